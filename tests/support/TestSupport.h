@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Log;
+
+namespace testsupport {
+
+// A fresh folder under the system's temp folder, removed with its contents
+// when the object goes.
+class TempDir
+{
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& Path() const { return path; }
+    // Writes a file (folders made on the way); name may use '\' or '/'.
+    std::string Write(const std::string& name, const std::string& bytes) const;
+
+private:
+    std::string path;
+};
+
+// Makes a folder the current directory for the object's lifetime.
+class ScopedCurrentDir
+{
+public:
+    explicit ScopedCurrentDir(const std::string& dir);
+    ~ScopedCurrentDir();
+
+private:
+    std::string previous;
+};
+
+// A global log writing to a temp folder in safe mode, read back by lines.
+// While it lives it is the log that every engine part writes to.
+class LogCapture
+{
+public:
+    explicit LogCapture(int level = 2);
+    ~LogCapture();
+
+    std::vector<std::string> Lines() const;
+    // The error lines ("Err->" + text) with the prefix removed.
+    std::vector<std::string> Errors() const;
+    bool HasError(const std::string& text) const;
+    std::string Text() const;
+
+private:
+    TempDir dir;
+    std::unique_ptr<Log> log;
+};
+
+std::string ReadFile(const std::string& path);
+
+}  // namespace testsupport
