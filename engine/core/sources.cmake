@@ -1,0 +1,5 @@
+list(APPEND ENGINE_SOURCES
+  core/NameCompare.cpp
+  core/NamedObj.cpp
+  core/QFString.cpp
+)

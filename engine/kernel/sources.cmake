@@ -1,0 +1,3 @@
+list(APPEND ENGINE_SOURCES
+  kernel/Log.cpp
+)
