@@ -3,3 +3,4 @@ list(APPEND ENGINE_SOURCES
   core/NamedObj.cpp
   core/QFString.cpp
 )
+list(APPEND ENGINE_SOURCES core/XmlUtils.cpp)

@@ -1,0 +1,95 @@
+#include "engine/files/FileNames.h"
+
+#include <algorithm>
+#include <boost/filesystem.hpp>
+
+#include "engine/kernel/Log.h"
+#include "platform/FileSystem.h"
+
+namespace fs = boost::filesystem;
+
+bool IsDot(char c) { return c == '.'; }
+
+bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
+
+namespace {
+
+// Index of the extension's dot: the first '.' met walking back from the end,
+// before any separator and before index 0; -1 when there is none.
+int ExtensionDot(const QFString& name)
+{
+    for (int i = name.Length() - 1; i > 0; --i)
+    {
+        if (IsPathSeparator(name[i]))
+            return -1;
+        if (IsDot(name[i]))
+            return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+QFString RemoveExtension(const QFString& name)
+{
+    int dot = ExtensionDot(name);
+    return dot < 0 ? name : QFString(name.str().substr(0, dot));
+}
+
+QFString GetFileExtension(const QFString& name)
+{
+    int dot = ExtensionDot(name);
+    return dot < 0 ? QFString() : QFString(name.str().substr(dot + 1));
+}
+
+QFString GetFolder(const QFString& name)
+{
+    for (int i = name.Length() - 1; i > 0; --i)
+        if (IsPathSeparator(name[i]))
+            return QFString(name.str().substr(0, i + 1));
+    return QFString();
+}
+
+bool IsDotRelative(const QFString& name)
+{
+    return name.Length() > 2 && IsDot(name[0]) && IsPathSeparator(name[1]);
+}
+
+QFString ResolveDotRelative(const QFString& base, const QFString& name)
+{
+    if (!IsDotRelative(name))
+        return name;
+    return base + name.str().substr(2);
+}
+
+void ListFilesRecursive(const QFString& folder, std::vector<QFString>& list)
+{
+    boost::system::error_code ec;
+    fs::path native(platform::ToNativePath(folder.str()));
+    if (!fs::is_directory(native, ec))
+        return;
+    std::vector<fs::path> entries;
+    for (fs::directory_iterator it(native, ec), end; !ec && it != end; it.increment(ec))
+        entries.push_back(it->path().filename());
+    std::sort(entries.begin(), entries.end());
+    for (const fs::path& entry : entries)
+    {
+        QFString path = folder + "/" + entry.string();
+        fs::path full = native / entry;
+        if (fs::is_directory(full, ec))
+            ListFilesRecursive(path, list);
+        else if (fs::exists(full, ec))
+            list.push_back(path);
+        else
+            LogError("Illegal file name " + path);
+    }
+}
+
+void ListFolder(const QFString& folder, std::vector<QFString>& list)
+{
+    std::vector<QFString> all;
+    ListFilesRecursive(folder, all);
+    size_t cut = folder.str().size() + 1;
+    for (const QFString& path : all)
+        list.push_back(QFString(path.str().substr(cut)));
+}

@@ -1,0 +1,5 @@
+list(APPEND ENGINE_SOURCES
+  files/FileLoader.cpp
+  files/FileNames.cpp
+  files/Unpacker.cpp
+)

@@ -1,0 +1,21 @@
+#include "engine/resources/Resource.h"
+
+#include "engine/resources/ResourceCP.h"
+
+const QFString& Resource::UnknownType()
+{
+    static const QFString unknown("Unknown");
+    return unknown;
+}
+
+Resource::Resource() : type(UnknownType()) {}
+
+Resource::Resource(const ResourceCP& description) : NamedObj(description.GetName()), type(description.GetType()) {}
+
+void Resource::CollectDependencies(std::set<Resource*>&) {}
+
+void Resource::SetTypeIfUnknown(const QFString& newType)
+{
+    if (type == UnknownType())
+        type = newType;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <set>
+
+#include "engine/core/NamedObj.h"
+
+class ResourceCP;
+
+// Something a loader makes from a description: textures, images, animations,
+// scripts. The type is the key of the loader that unloads it.
+class Resource : public NamedObj
+{
+public:
+    Resource();
+    explicit Resource(const ResourceCP& description);
+    ~Resource() override = default;
+
+    // Adds the resources this one uses and holds (transitively).
+    virtual void CollectDependencies(std::set<Resource*>& dependencies);
+
+    const QFString& GetType() const { return type; }
+    // For resources that code makes without a description.
+    void SetTypeIfUnknown(const QFString& newType);
+
+    static const QFString& UnknownType();
+
+protected:
+    QFString type;
+};

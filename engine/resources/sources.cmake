@@ -1,0 +1,12 @@
+list(APPEND ENGINE_SOURCES
+  resources/DescriptionList.cpp
+  resources/Resource.cpp
+  resources/ResourceCP.cpp
+  resources/ResourceGroup.cpp
+  resources/ResourceGroupManager.cpp
+  resources/ResourceRegistry.cpp
+)
+list(APPEND ENGINE_SOURCES
+  resources/StringGroup.cpp
+  resources/StringManager.cpp
+)
