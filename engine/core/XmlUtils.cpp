@@ -34,6 +34,9 @@ bool LoadDocument(TiXmlDocument& document, const QFString& key)
     std::vector<char> bytes;
     FileLoader::GI().Load(key, bytes);
     document.Parse(bytes.data());
+    // TinyXML keeps what it read before an error; a broken file gives none.
+    if (document.Error())
+        document.Clear();
     return true;
 }
 
