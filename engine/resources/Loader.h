@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iterator>
 #include <map>
 
 #include "engine/kernel/Log.h"
@@ -63,7 +64,10 @@ public:
             if (it == resources.end())
                 return;
             T* held = it->second;
-            resources.erase(it);
+            // The fallback object is held under every name it replaced: no
+            // entry may outlive it.
+            for (auto e = resources.begin(); e != resources.end();)
+                e = e->second == held ? resources.erase(e) : std::next(e);
             DestroyResource(held);
         }
         catch (const QFString& e)
