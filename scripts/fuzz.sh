@@ -8,13 +8,15 @@ seconds=${1:-60}
 dir=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_FUZZERS=ON
 cmake --build "$dir" -j "$(nproc)"
+# Absolute paths: the targets work in a scratch folder of their own.
+root=$(pwd)
 for target in "$dir"/tests/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   name=$(basename "$target")
-  corpus="$dir/corpus/$name"
+  corpus="$root/$dir/corpus/$name"
   mkdir -p "$corpus"
-  seeds="tests/fuzz/seeds/${name#fuzz_}"
+  seeds="$root/tests/fuzz/seeds/${name#fuzz_}"
   echo "== $name for ${seconds}s"
-  (cd "$dir" && "../$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-     -print_final_stats=1 "corpus/$name" $( [ -d "../$seeds" ] && echo "../$seeds" ))
+  "$root/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 "$corpus" "$seeds"
 done
