@@ -75,8 +75,8 @@ TEST(NamedObjManager, MissingNameReportModes)
 TEST(NamedObjManager, AutoCreateReportsFirstThenRegisters)
 {
     testsupport::LogCapture log;
+    ItemCreater creater;  // outlives the registry, which destroys through it
     Registry r;
-    ItemCreater creater;
     r.SetCreater(&creater);
     r.SetAutoCreate(true);
     r.SetGetMode(3);
@@ -102,8 +102,8 @@ TEST(NamedObjManager, AutoCreateFailureIsReportedWithTheCause)
 TEST(NamedObjManager, DuplicateCreate)
 {
     testsupport::LogCapture log;
+    ItemCreater creater;  // outlives the registry, which destroys through it
     Registry r;
-    ItemCreater creater;
     r.SetCreater(&creater);
     ASSERT_NE(r.CreateAndAdd("one"), nullptr);
 
@@ -167,8 +167,8 @@ TEST(NamedObjManager, DeletesThroughFactoryAndCopiesDeep)
 
 TEST(NamedObjManager, GetOrCreateDoesNotRegister)
 {
+    ItemCreater creater;  // outlives the registry, which destroys through it
     Registry r;
-    ItemCreater creater;
     r.SetCreater(&creater);
     Item* made = r.GetOrCreate("loose");
     ASSERT_NE(made, nullptr);
