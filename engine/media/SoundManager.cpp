@@ -115,7 +115,7 @@ int SoundManager::PlaySample(const std::string& name, bool isMusic)
     if (!enabled)
         return 0;
     auto entry = cache.find(name);
-    if (entry == cache.end() || entry->second.empty())
+    if (entry == cache.end() || entry->second.size() < sizeof(std::uint32_t))
         return -1;
 
     int index = -1;
