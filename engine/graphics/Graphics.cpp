@@ -1,0 +1,18 @@
+#include "engine/graphics/Graphics.h"
+
+#include "engine/graphics/Transform.h"
+
+void Graphics::AddItem(const DrawItem& item, const Point2DF& offset, const Transform& transform, const Color& color)
+{
+    items.push_back(item);
+    DrawItem& copy = items.back();
+    copy.ApplyColor(color);
+    copy.Transform(transform);
+    copy.Translate(offset);
+}
+
+bool Graphics::StartFrame()
+{
+    Clear();
+    return BeginFrame();
+}

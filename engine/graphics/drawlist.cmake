@@ -1,0 +1,7 @@
+list(APPEND ENGINE_SOURCES
+  graphics/AncherPoint.cpp
+  graphics/Color.cpp
+  graphics/DrawItem.cpp
+  graphics/Graphics.cpp
+  graphics/Transform.cpp
+)
