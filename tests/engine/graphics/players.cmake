@@ -1,0 +1,4 @@
+list(APPEND ENGINE_TEST_SOURCES
+  engine/graphics/AnimPlayerTest.cpp
+  engine/graphics/AnimationLoaderTest.cpp
+)
