@@ -1,0 +1,78 @@
+#pragma once
+
+// The device that draws: SDL_Renderer on a GL driver ("opengl", else
+// "opengles2"; never SDL's software renderer), one canvas unit to one pixel
+// of the back buffer, which is letterboxed into the window.
+//
+// - Textures keep their pixels in memory and reach an SDL_Texture when the
+//   device thread first draws them or sets them, and again after they were
+//   unlocked or the device was reset. SDL_Renderer is not thread-safe, so a
+//   texture made, locked or released on another thread never touches SDL
+//   there: its SDL_Texture is made on the device thread, and freed there at
+//   the next clear or present.
+// - Triangle lists go out as SDL_RenderGeometry with the transforms applied
+//   here, culled here by the cull mode; line lists as lines in the colour of
+//   their first vertex.
+// - Blending follows the blend states; the texture filter is linear when the
+//   magnification or minification filter is. Stage 0 always modulates the
+//   texture by the diffuse colour; alpha test and lighting are not drawn
+//   (with alpha blending on, an alpha test of "at least 1" changes nothing).
+// - Device loss: SDL_RENDER_DEVICE_RESET makes the device lost for one
+//   TestCooperativeLevel, then not reset; SDL_RENDER_TARGETS_RESET makes it
+//   not reset. Reset makes a new renderer; managed textures come back from
+//   their pixels.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/d3d9/DeviceCore.h"
+
+namespace platform::d3d9 {
+
+struct SdlLink;
+
+class SdlDevice : public DeviceCore
+{
+public:
+    // A device drawing into window from the calling thread. Zero back-buffer
+    // sizes in windowed mode are filled in with the window's. Fails with
+    // D3DERR_NOTAVAILABLE when no GL renderer can be made.
+    static HRESULT Create(SDL_Window* window, D3DPRESENT_PARAMETERS& params, IDirect3DDevice9** device);
+
+    // "opengl" or "opengles2".
+    const std::string& RendererName() const { return rendererName; }
+
+    // What has been drawn since the last present (call before Present): the
+    // back buffer as the window shows it, letterboxed and scaled to window
+    // pixels, as 0xAARRGGBB rows top to bottom. Device thread only.
+    bool ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height);
+
+protected:
+    ~SdlDevice() override;
+    bool OnDeviceThread() const override;
+    DeviceState PollState(DeviceState current) override;
+    MemoryTexture* MakeTexture(const D3DSURFACE_DESC& desc) override;
+    HRESULT RenderReset(D3DPRESENT_PARAMETERS& params) override;
+    HRESULT RenderClear(uint32_t count, const D3DRECT* rects, D3DCOLOR color) override;
+    HRESULT RenderTexture(MemoryTexture* texture) override;
+    HRESULT RenderDraw(const DrawBatch& batch) override;
+    HRESULT RenderPresent() override;
+
+private:
+    SdlDevice(std::shared_ptr<SdlLink> link, SDL_Window* window, const D3DPRESENT_PARAMETERS& params,
+              uint32_t maxTextureSide, std::string rendererName);
+    SDL_BlendMode BlendMode() const;
+    SDL_ScaleMode ScaleMode() const;
+    void FreeReleasedTextures();
+
+    std::shared_ptr<SdlLink> sdl;
+    SDL_Window* window;
+    std::string rendererName;
+    bool lostReported = false;
+    std::vector<SDL_Vertex> vertices;
+};
+
+}  // namespace platform::d3d9
