@@ -1,0 +1,5 @@
+list(APPEND ENGINE_TEST_SOURCES
+  engine/kernel/CrashGuardTest.cpp
+  engine/kernel/KernelParamsTest.cpp
+  engine/kernel/TimerTest.cpp
+)
