@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Point2D.h"
+#include "engine/graphics/TransformImage.h"
 #include "engine/resources/Resource.h"
 
 class Graphics;
@@ -38,6 +39,8 @@ public:
     virtual int GetFrameCount() const = 0;
     // GetFrameCount() - 1: -1 for an animation without frames.
     virtual int GetLastFrame() const = 0;
+    // A copy of frame i's transform image (image, transform and anchor).
+    virtual TransformImage GetFrameImage(int i) const = 0;
     // Draws frame i into the draw list, which takes the animation's size.
     virtual void DrawFrame(int i, Graphics* list) const = 0;
     // 0 <= i < GetFrameCount().

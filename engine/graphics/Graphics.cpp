@@ -11,6 +11,12 @@ void Graphics::AddItem(const DrawItem& item, const Point2DF& offset, const Trans
     copy.Translate(offset);
 }
 
+void Graphics::AddItem(const DrawItem& item, const Point2DF& offset)
+{
+    items.push_back(item);
+    items.back().Translate(offset);
+}
+
 bool Graphics::StartFrame()
 {
     Clear();

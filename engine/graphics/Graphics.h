@@ -27,6 +27,9 @@ public:
     void Clear() { items.clear(); }
     // Appends a copy coloured, then transformed, then moved by offset.
     void AddItem(const DrawItem& item, const Point2DF& offset, const Transform& transform, const Color& color);
+    // Appends a copy moved by offset, colours untouched (multiplying by white
+    // would not be neutral: 255 * 255 >> 8 = 254).
+    void AddItem(const DrawItem& item, const Point2DF& offset);
 
     size_t GetItemCount() const { return items.size(); }
     const DrawItem& GetItem(size_t index) const { return items[index]; }

@@ -2,6 +2,7 @@
 list(APPEND ENGINE_SOURCES
   kernel/CrashGuard.cpp
   kernel/FrameLimiter.cpp
+  kernel/Kernel.cpp
   kernel/KernelParams.cpp
   kernel/Timer.cpp
 )

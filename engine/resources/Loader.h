@@ -153,8 +153,14 @@ public:
             inGuarantee = false;
             if (!item)
                 throw QFString("Guarantee !!! Resource not created item == NULL");
-            item->SetName(description.GetName());
-            Add(item);
+            // An unnamed (inline) description leaves the shared fallback its
+            // own name: named "NoName" it could no longer be unloaded from the
+            // names it is held under.
+            if (description.GetName() != NamedObj::NoName())
+            {
+                item->SetName(description.GetName());
+                Add(item);
+            }
             return item;
         }
     }

@@ -401,6 +401,15 @@ HRESULT SdlDevice::RenderDraw(const DrawBatch& batch)
 
 HRESULT SdlDevice::RenderPresent()
 {
+    if (captureSink)
+    {
+        FrameSink sink = std::move(captureSink);
+        captureSink = nullptr;
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+        if (ReadBackBuffer(pixels, width, height))
+            sink(pixels, width, height);
+    }
     SDL_RenderPresent(sdl->renderer);
     FreeReleasedTextures();
     return D3D_OK;

@@ -28,6 +28,8 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 #include "platform/d3d9/DeviceCore.h"
 
 namespace platform::d3d9 {
@@ -49,6 +51,11 @@ public:
     // back buffer as the window shows it, letterboxed and scaled to window
     // pixels, as 0xAARRGGBB rows top to bottom. Device thread only.
     bool ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height);
+
+    // Hands the next presented frame, read back just before it is shown, to
+    // sink (screenshots and end-to-end pixel checks). Device thread only.
+    using FrameSink = std::function<void(const std::vector<uint32_t>& pixels, int width, int height)>;
+    void CaptureNextPresent(FrameSink sink) { captureSink = std::move(sink); }
 
 protected:
     ~SdlDevice() override;
@@ -73,6 +80,7 @@ private:
     std::string rendererName;
     bool lostReported = false;
     std::vector<SDL_Vertex> vertices;
+    FrameSink captureSink;
 };
 
 }  // namespace platform::d3d9

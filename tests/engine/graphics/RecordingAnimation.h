@@ -21,6 +21,7 @@ public:
     double GetFrameEnd(int i) const override { return IsValidFrame(i) ? ends[i] : -1; }
     int GetFrameCount() const override { return static_cast<int>(ends.size()); }
     int GetLastFrame() const override { return GetFrameCount() - 1; }
+    TransformImage GetFrameImage(int) const override { return TransformImage(); }
     void DrawFrame(int i, Graphics* list) const override { drawn.push_back({i, list}); }
     bool IsValidFrame(int i) const override { return i >= 0 && i < GetFrameCount(); }
 

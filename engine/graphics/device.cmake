@@ -1,0 +1,5 @@
+list(APPEND ENGINE_SOURCES
+  graphics/GraphicsLayer.cpp
+  graphics/GraphicsLayerManager.cpp
+  graphics/MainGraphics.cpp
+)

@@ -1,0 +1,4 @@
+list(APPEND ENGINE_TEST_SOURCES
+  engine/graphics/GraphicsLayerTest.cpp
+  engine/graphics/MainGraphicsTest.cpp
+)

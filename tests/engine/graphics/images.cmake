@@ -1,0 +1,5 @@
+list(APPEND ENGINE_TEST_SOURCES
+  engine/graphics/AnimationTest.cpp
+  engine/graphics/ImageTest.cpp
+  engine/graphics/TextureTest.cpp
+)
