@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks (the frame benchmark needs an X display:
+# it runs under xvfb-run).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$(nproc)" --target engine_bench frame_bench
+build/bench/engine_bench --benchmark_min_time=0.2
+SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/frame_bench --benchmark_min_time=0.5
