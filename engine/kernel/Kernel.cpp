@@ -54,6 +54,12 @@ void Kernel::Run(const KernelParams& start)
         SafeCall(&Kernel::Frame);
     if (graphics)
         graphics->Release();
+    // The window goes after the device that draws into it; the class with
+    // it, so that a later run can start again.
+    if (window)
+        DestroyWindow(window);
+    window = nullptr;
+    UnregisterClass(windowClassName, params.instance);
     crash.RemoveFaultHandlers();
 }
 
@@ -98,7 +104,7 @@ void Kernel::Init()
     RegisterLoaders();
     ResourceGroupManager::GI().CreateGroup("Cursor");
 
-    graphics = new MainGraphics();
+    graphics = std::make_unique<MainGraphics>();
     graphics->InitDevice(params.fullScreen, window,
                          IntSize{static_cast<int>(params.backBufferSize.x), static_cast<int>(params.backBufferSize.y)},
                          IntSize{static_cast<int>(params.canvasSize.x), static_cast<int>(params.canvasSize.y)},
@@ -119,7 +125,7 @@ void Kernel::Init()
     Cursor::GI().PlayAnimation("InternalEngineResources\\Cursor\\default_animation", "Cursor");
 
     GraphicsLayerManager::GI().CreateLayer("Interface", 10, graphics->GetSize(), true, true);
-    GraphicsLayerManager::GI().SetGraphics(graphics);
+    GraphicsLayerManager::GI().SetGraphics(graphics.get());
     StringManager::GI().SetErrorMode(0);
     FrameLimiter::GI().SetFps(params.fps);
 

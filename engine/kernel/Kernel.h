@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/QFString.h"
 #include "engine/kernel/CrashGuard.h"
 #include "engine/kernel/KernelParams.h"
@@ -21,7 +23,7 @@ public:
     void Run(const KernelParams& params);
     // Ends the loop after the current frame.
     void Stop() { running = false; }
-    MainGraphics* GetGraphics() const { return graphics; }
+    MainGraphics* GetGraphics() const { return graphics.get(); }
     // Whether the window is active; pauses or resumes where pausing is
     // allowed.
     void SetActive(bool active);
@@ -47,7 +49,7 @@ private:
     KernelParams params;
     bool paused = false;
     HWND window = nullptr;
-    MainGraphics* graphics = nullptr;
+    std::unique_ptr<MainGraphics> graphics;
     IMouse* mouse = nullptr;
     CrashGuard crash;
 };
