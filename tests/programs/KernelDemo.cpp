@@ -157,6 +157,9 @@ int main(int argc, char** argv)
         std::puts("kernel_demo: no display, skipped");
         return 77;
     }
+    // Keeps Mesa's GL driver loaded to the end, so that a leak check at exit
+    // does not take its globals for leaks once the window is gone.
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
     // A failure must end the run, not wait for somebody at the dialog.
     platform::SetMessageBoxHook([](const std::string& caption, const std::string& text, platform::MessageBoxButtons) {
         std::fprintf(stderr, "kernel_demo: %s: %s\n", caption.c_str(), text.c_str());

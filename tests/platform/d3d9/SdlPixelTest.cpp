@@ -207,20 +207,6 @@ protected:
     D3DPRESENT_PARAMETERS params{};
 };
 
-// Mesa's GL driver is unloaded when SDL's video last quits, and the memory
-// its globals still point to then looks leaked. Keeping the video up for the
-// whole run keeps the driver loaded until the leak check at exit.
-class KeepVideoUp : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        if (platform::HasDisplay())
-            SDL_InitSubSystem(SDL_INIT_VIDEO);
-    }
-};
-
-const auto* const keepVideoUp = ::testing::AddGlobalTestEnvironment(new KeepVideoUp);
 
 }  // namespace
 
