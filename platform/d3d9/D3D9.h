@@ -9,15 +9,8 @@
 #include <cstdint>
 #include <functional>
 
-struct SDL_Window;
-
-typedef int32_t HRESULT;
-#ifndef SUCCEEDED
-#define SUCCEEDED(hr) (static_cast<HRESULT>(hr) >= 0)
-#endif
-#ifndef FAILED
-#define FAILED(hr) (static_cast<HRESULT>(hr) < 0)
-#endif
+// HRESULT, SUCCEEDED and FAILED, and the window handle (an SDL window).
+#include "platform/window/WinTypes.h"
 
 typedef uint32_t D3DCOLOR;  // 0xAARRGGBB
 
