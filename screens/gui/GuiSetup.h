@@ -1,0 +1,38 @@
+#pragma once
+
+#include <CEGUI/String.h>
+
+#include "engine/core/Point2D.h"
+#include "engine/core/QFString.h"
+
+// Starts the GUI library over the engine: the layer "GuiFirst", the system
+// with our renderer and resource provider, the resource groups and their
+// folders under "datafiles/", the fonts, the scheme and the root window. A
+// library exception ends the set-up there; it is logged and InitGui returns.
+void InitGui();
+
+// Hands the cursor to the GUI once a frame: its position, then for buttons 0
+// to 2 a press or a release.
+void InjectGuiMouse();
+
+// Has the GUI draw itself, through the renderer, into its layer.
+void RenderGui();
+
+// Draws text with the GUI's default font at a position of the display,
+// clipped to the display (the frame-rate and version texts).
+void DrawGuiText(const QFString& text, const Point2DF& position);
+
+// Whether the window (and every ancestor) is visible and the GUI's cursor is
+// inside its inner rectangle. A window the GUI lacks throws
+// "CursorInsideWindow illegal window name  = " + name.
+bool CursorInsideWindow(const QFString& windowName);
+// Width and height of the window's unclipped inner rectangle; throws
+// "GetWindowDimention illegal window name  = " + name.
+Point2DF GetWindowDimention(const QFString& windowName);
+// Left and top of the window's unclipped inner rectangle; throws
+// "GetWindowDrawPosition illegal window name  = " + name.
+Point2DF GetWindowDrawPosition(const QFString& windowName);
+
+// Engine text widened through the engine's code page, one GUI character per
+// wide character.
+CEGUI::String ToCeGuiString(const QFString& text);
