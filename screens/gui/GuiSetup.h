@@ -5,11 +5,28 @@
 #include "engine/core/Point2D.h"
 #include "engine/core/QFString.h"
 
+namespace CEGUI {
+class Window;
+}
+
 // Starts the GUI library over the engine: the layer "GuiFirst", the system
 // with our renderer and resource provider, the resource groups and their
-// folders under "datafiles/", the fonts, the scheme and the root window. A
-// library exception ends the set-up there; it is logged and InitGui returns.
+// folders under "datafiles/", the fonts (the second, "Commonwealth-10", the
+// default), the scheme and the root window. A library exception ends the
+// set-up there; it is logged and InitGui returns. Every window made from then
+// on shows its text as it is: the library's "[...]" markup is off unless a
+// window's "TextParsingEnabled" is set again.
 void InitGui();
+
+// The GUI sheet: the default context's root window, an empty full-display
+// window that holds "background_wnd" and every layout's root, so that a
+// window's full name ("Root/StatusBar/Time") is its path below the sheet.
+// Null before InitGui.
+CEGUI::Window* GetGuiSheet();
+
+// Ends the GUI library (windows, fonts, scheme, textures) so that InitGui
+// may run again; the layer stays.
+void ShutdownGui();
 
 // Hands the cursor to the GUI once a frame: its position, then for buttons 0
 // to 2 a press or a release.

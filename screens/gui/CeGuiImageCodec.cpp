@@ -1,0 +1,45 @@
+#include "screens/gui/CeGuiImageCodec.h"
+
+#include <CEGUI/DataContainer.h>
+#include <CEGUI/Logger.h>
+#include <CEGUI/Size.h>
+#include <CEGUI/Texture.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/d3d9/ImageDecoder.h"
+
+namespace CEGUI {
+
+CeGuiImageCodec::CeGuiImageCodec() : ImageCodec("CeGuiImageCodec - the engine's picture decoder")
+{
+    d_supportedFormat = "png jpg bmp dds";
+}
+
+Texture* CeGuiImageCodec::load(const RawDataContainer& data, Texture* result)
+{
+    platform::d3d9::DecodedImage image;
+    std::string error;
+    if (!result || !platform::d3d9::DecodeImage(data.getDataPtr(), data.getSize(), image, error))
+    {
+        if (Logger* logger = Logger::getSingletonPtr())
+            logger->logEvent("CeGuiImageCodec::load - " + String(error.c_str()), Errors);
+        return nullptr;
+    }
+    const platform::d3d9::Picture& picture = image.picture;
+    std::vector<uint8_t> rgba(picture.argb.size() * 4);
+    for (size_t i = 0; i < picture.argb.size(); ++i)
+    {
+        const uint32_t p = picture.argb[i];
+        rgba[4 * i] = uint8_t(p >> 16);
+        rgba[4 * i + 1] = uint8_t(p >> 8);
+        rgba[4 * i + 2] = uint8_t(p);
+        rgba[4 * i + 3] = uint8_t(p >> 24);
+    }
+    result->loadFromMemory(rgba.data(), Sizef(float(picture.width), float(picture.height)), Texture::PF_RGBA);
+    return result;
+}
+
+}  // namespace CEGUI
