@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and starts it on the demo data.
+# Installs what is missing, builds the game and starts it on the demo data in
+# build/runtime (the settings, the progress documents and the resource pack).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -7,7 +8,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)"
 game=build/game/game
 if [ ! -x "$game" ]; then
-  echo "The engine and its tests are built; the game's program entry is not part of the build yet." >&2
+  echo "The build made no game program ($game)." >&2
   exit 1
 fi
 cd build/runtime

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "tools/pictures/Canvas.h"
@@ -41,9 +42,173 @@ Canvas Arrow(int frame)
     return c;
 }
 
+// The cursors of the level, 32 x 32 with the hot spot at the top left: each
+// a small arrow tip at the corner and a sign of what a click does, which
+// pulses between the two frames.
+using Sign = std::function<void(Canvas&, Rgba)>;
+
+Canvas LevelCursor(int frame, Rgba colour, const Sign& sign)
+{
+    Canvas c(32, 32);
+    c.FillPolygon({{0, 0}, {0, 12}, {3.5f, 9}, {6, 14}, {8, 13}, {5.5f, 8}, {10, 8}}, black);
+    c.FillPolygon({{1.5f, 2.5f}, {1.5f, 9.5f}, {4, 7.5f}, {6.5f, 12}, {6.5f, 11.5f}, {4.5f, 7}, {7.5f, 7}}, white);
+    Rgba pulsed = colour;
+    pulsed.a = static_cast<uint8_t>(frame == 0 ? 255 : 190);
+    sign(c, pulsed);
+    return c;
+}
+
+void WalkSign(Canvas& c, Rgba colour)
+{
+    // Two footprints.
+    c.FillCircle(16, 24, 3.5f, black);
+    c.FillCircle(16, 24, 2.5f, colour);
+    c.FillCircle(24, 17, 3.5f, black);
+    c.FillCircle(24, 17, 2.5f, colour);
+}
+
+void HandSign(Canvas& c, Rgba colour)
+{
+    c.FillCircle(20, 23, 7, black);
+    c.FillCircle(20, 23, 6, colour);
+    for (int finger = 0; finger < 4; ++finger)
+    {
+        float x = 14.5f + 3.5f * finger;
+        c.Line(x, 21, x, 11, 3.5f, black);
+        c.Line(x, 20, x, 12, 2, colour);
+    }
+}
+
+void SparkSign(Canvas& c, Rgba colour)
+{
+    const float cx = 21, cy = 21;
+    std::vector<std::pair<float, float>> star;
+    for (int i = 0; i < 10; ++i)
+    {
+        float angle = static_cast<float>(i) * 3.14159265f / 5;
+        float r = (i % 2 == 0) ? 10.0f : 4.0f;
+        star.push_back({cx + r * std::sin(angle), cy - r * std::cos(angle)});
+    }
+    c.FillPolygon(star, colour);
+    c.FillCircle(cx, cy, 2, white);
+}
+
+void HideSign(Canvas& c, Rgba colour)
+{
+    // A closed eye.
+    c.Line(11, 20, 31, 20, 3, black);
+    c.Line(12, 20, 30, 20, 1.5f, colour);
+    for (int lash = 0; lash < 4; ++lash)
+    {
+        float x = 14 + 5.0f * lash;
+        c.Line(x, 21, x - 1, 26, 2, colour);
+    }
+}
+
+void DoorSign(Canvas& c, Rgba colour)
+{
+    c.FillRect(13, 8, 29, 31, black);
+    c.FillRect(14, 9, 28, 30, colour);
+    c.FillCircle(25, 20, 1.5f, black);
+}
+
+void EyeSign(Canvas& c, Rgba colour)
+{
+    c.FillCircle(21, 21, 9, black);
+    c.FillCircle(21, 21, 8, white);
+    c.FillCircle(21, 21, 4.5f, colour);
+    c.FillCircle(21, 21, 2, black);
+}
+
+struct LevelCursorLook
+{
+    const char* name;
+    Rgba colour;
+    Sign sign;
+};
+
+std::vector<LevelCursorLook> LevelCursorLooks()
+{
+    return {
+        {"normal", Rgba{255, 200, 0, 255}, [](Canvas& c, Rgba colour) { c.FillCircle(18, 18, 3, colour); }},
+        {"move", Rgba{90, 200, 90, 255}, WalkSign},
+        {"take", Rgba{240, 190, 150, 255}, HandSign},
+        {"apply", Rgba{255, 220, 40, 255}, SparkSign},
+        {"hide", Rgba{120, 120, 220, 255}, HideSign},
+        {"door", Rgba{170, 110, 60, 255}, DoorSign},
+        {"look", Rgba{60, 140, 230, 255}, EyeSign},
+    };
+}
+
+// The hidden pictures: 384 x 288 scenes of plain shapes over a gradient.
+Canvas HiddenPicture(Rgba top, Rgba bottom, const std::function<void(Canvas&)>& draw)
+{
+    Canvas c(384, 288);
+    c.Gradient(top, bottom);
+    draw(c);
+    c.FillRect(0, 0, 384, 4, black);
+    c.FillRect(0, 284, 384, 288, black);
+    c.FillRect(0, 0, 4, 288, black);
+    c.FillRect(380, 0, 384, 288, black);
+    return c;
+}
+
+void Bird(Canvas& c)
+{
+    c.FillCircle(300, 70, 30, Rgba{255, 230, 120, 255});
+    c.FillPolygon({{120, 150}, {190, 110}, {200, 150}}, black);
+    c.FillPolygon({{200, 150}, {210, 105}, {280, 145}}, black);
+    c.FillCircle(200, 155, 14, black);
+    c.FillPolygon({{212, 150}, {232, 156}, {212, 160}}, Rgba{240, 140, 20, 255});
+}
+
+void Hills(Canvas& c)
+{
+    c.FillCircle(90, 330, 150, Rgba{60, 140, 60, 255});
+    c.FillCircle(300, 360, 170, Rgba{40, 110, 50, 255});
+    c.FillCircle(70, 60, 22, white);
+}
+
+void House(Canvas& c)
+{
+    c.FillRect(120, 140, 270, 260, Rgba{200, 90, 70, 255});
+    c.FillPolygon({{105, 145}, {195, 70}, {285, 145}}, Rgba{90, 50, 40, 255});
+    c.FillRect(180, 200, 212, 260, Rgba{90, 60, 30, 255});
+    c.FillRect(135, 165, 165, 190, Rgba{250, 240, 170, 255});
+    c.FillRect(225, 165, 255, 190, Rgba{250, 240, 170, 255});
+}
+
+void Waves(Canvas& c)
+{
+    for (int row = 0; row < 5; ++row)
+        for (int x = 0; x < 384; x += 48)
+        {
+            float y = 120.0f + 30.0f * row;
+            c.Line(static_cast<float>(x), y, x + 24.0f, y - 12, 5, white);
+            c.Line(x + 24.0f, y - 12, x + 48.0f, y, 5, white);
+        }
+}
+
+void Face(Canvas& c)
+{
+    c.FillCircle(192, 150, 90, Rgba{250, 210, 170, 255});
+    c.FillCircle(160, 125, 12, black);
+    c.FillCircle(224, 125, 12, black);
+    c.Line(150, 190, 192, 205, 6, black);
+    c.Line(192, 205, 234, 190, 6, black);
+}
+
+void Warning(Canvas& c)
+{
+    c.FillPolygon({{192, 40}, {320, 250}, {64, 250}}, black);
+    c.FillPolygon({{192, 62}, {300, 238}, {84, 238}}, Rgba{250, 200, 0, 255});
+    c.FillRect(184, 110, 200, 190, black);
+    c.FillCircle(192, 214, 10, black);
+}
+
 struct Picture
 {
-    const char* path;
+    std::string path;
     std::function<Canvas()> draw;
 };
 
@@ -58,6 +223,22 @@ std::vector<Picture> AllPictures()
                                    "InternalEngineResources/Cursor/arrow_3.png"};
     for (int i = 0; i < 4; ++i)
         pictures.push_back({arrows[i], [i] { return Arrow(i); }});
+
+    for (const LevelCursorLook& look : LevelCursorLooks())
+        for (int frame = 0; frame < 2; ++frame)
+            pictures.push_back({"Image/Cursor/" + std::string(look.name) + "_" + std::to_string(frame) + ".png",
+                                [look, frame] { return LevelCursor(frame, look.colour, look.sign); }});
+
+    const std::vector<std::pair<const char*, std::function<Canvas()>>> hidden = {
+        {"bird", [] { return HiddenPicture(Rgba{110, 170, 240, 255}, Rgba{220, 240, 255, 255}, Bird); }},
+        {"oswy", [] { return HiddenPicture(Rgba{150, 200, 250, 255}, Rgba{240, 250, 255, 255}, Hills); }},
+        {"dornik", [] { return HiddenPicture(Rgba{250, 180, 120, 255}, Rgba{255, 240, 200, 255}, House); }},
+        {"tapsel", [] { return HiddenPicture(Rgba{20, 60, 140, 255}, Rgba{60, 140, 200, 255}, Waves); }},
+        {"me", [] { return HiddenPicture(Rgba{90, 40, 120, 255}, Rgba{200, 120, 200, 255}, Face); }},
+        {"beware", [] { return HiddenPicture(Rgba{40, 40, 40, 255}, Rgba{120, 120, 120, 255}, Warning); }},
+    };
+    for (const auto& picture : hidden)
+        pictures.push_back({"Image/Hidden/" + std::string(picture.first) + ".png", picture.second});
     return pictures;
 }
 

@@ -1,0 +1,9 @@
+list(APPEND GAME_TEST_SOURCES
+  game/app/ApplicationTest.cpp
+  game/app/EngineSettingsTest.cpp
+  game/app/GameStateManagerTest.cpp
+  game/app/GameTest.cpp
+  game/app/KeyboardStateTest.cpp
+  game/app/RuntimeDataTest.cpp
+  game/app/StartLevelTest.cpp
+)
