@@ -1,0 +1,154 @@
+// A program of the tests' own: starts the game as its entry does (settings,
+// log, kernel, the game's application) in the current folder (the staged
+// runtime), moves the mouse to the middle of the window, and after the given
+// number of frames saves a screenshot and checks that the GUI drew the
+// frame-rate text and that the cursor is on top. Exit code 0 when it did, 1
+// when not, 77 without a display.
+//
+//   game_start_shot [--frames N] [--screenshot file.png]
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/core/NameCompare.h"
+#include "engine/graphics/MainGraphics.h"
+#include "engine/input/Cursor.h"
+#include "engine/kernel/IApplication.h"
+#include "engine/kernel/Kernel.h"
+#include "engine/kernel/Log.h"
+#include "game/app/Application.h"
+#include "game/app/EngineSettings.h"
+#include "game/app/RunGame.h"
+#include "platform/MessageBox.h"
+#include "platform/d3d9/SdlDevice.h"
+#include "platform/window/EventInjector.h"
+#include "platform/window/Process.h"
+
+namespace {
+
+const int mouseX = 512, mouseY = 384;
+
+bool Bright(uint32_t p) { return ((p >> 16) & 0xFF) > 0xC0 && ((p >> 8) & 0xFF) > 0xC0 && (p & 0xFF) > 0xC0; }
+
+// The game's application, watched: frames are counted, the last one is
+// captured, then the kernel stops.
+class Watched : public IApplication
+{
+public:
+    Watched(int f, std::string path) : frames(f), screenshot(std::move(path)) {}
+
+    void Init() override { Application::GI().Init(); }
+    void Update(double dt) override
+    {
+        ++frame;
+        if (frame < frames)
+            platform::PushMouseMotion(Kernel::GI().GetWindow(), mouseX, mouseY);
+        if (frame == frames)
+            Capture();
+        if (frame > frames + 1)
+            Kernel::GI().Stop();
+        Application::GI().Update(dt);
+    }
+    void Draw(GraphicsLayerManager* layers) override { Application::GI().Draw(layers); }
+    void OnPause(bool paused) override { Application::GI().OnPause(paused); }
+
+    bool captured = false;
+    std::string failure;
+
+private:
+    void Capture()
+    {
+        auto* device = dynamic_cast<platform::d3d9::SdlDevice*>(Kernel::GI().GetGraphics()->GetDevice());
+        if (!device)
+        {
+            failure = "the frame is not drawn by the SDL device";
+            return;
+        }
+        device->CaptureNextPresent([this](const std::vector<uint32_t>& pixels, int w, int h) {
+            captured = true;
+            if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels.data()), w, h,
+                                                                      32, w * 4, SDL_PIXELFORMAT_ARGB8888))
+            {
+                IMG_SavePNG(s, screenshot.c_str());
+                SDL_FreeSurface(s);
+            }
+            auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * w + x]; };
+            // The frame-rate text "f " + fps, top left, in the GUI's default font.
+            int lit = 0;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 48; ++x)
+                    lit += Bright(at(x, y));
+            if (lit < 10)
+            {
+                failure = "no frame-rate text at the top left";
+                return;
+            }
+            Point2DF cursor = Cursor::GI().GetPosition();
+            if (static_cast<int>(cursor.x) != mouseX || static_cast<int>(cursor.y) != mouseY)
+            {
+                failure = "the cursor did not follow the mouse";
+                return;
+            }
+            // The arrow's inside, a few pixels below its tip, over whatever the
+            // GUI drew.
+            int inside = 0;
+            for (int y = mouseY + 4; y < mouseY + 16; ++y)
+                for (int x = mouseX; x < mouseX + 8; ++x)
+                    inside += Bright(at(x, y));
+            if (inside < 8)
+                failure = "no cursor on top at the mouse";
+        });
+    }
+
+    int frames;
+    std::string screenshot;
+    int frame = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int frames = 90;
+    std::string screenshot = "game_start.png";
+    for (int i = 1; i + 1 < argc; i += 2)
+    {
+        if (!std::strcmp(argv[i], "--frames"))
+            frames = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--screenshot"))
+            screenshot = argv[i + 1];
+    }
+    if (!platform::HasDisplay())
+    {
+        std::puts("game_start_shot: no display, skipped");
+        return 77;
+    }
+    // Keeps Mesa's GL driver loaded to the end (see the pixel tests).
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    platform::SetMessageBoxHook([](const std::string& caption, const std::string& text, platform::MessageBoxButtons) {
+        std::fprintf(stderr, "game_start_shot: %s: %s\n", caption.c_str(), text.c_str());
+        return platform::MessageBoxAnswer::Yes;
+    });
+
+    EngineSettings& settings = EngineSettings::GI();
+    settings.Load("EngineSettings.xml");
+    SetCodePage(settings.GetCodePageId());
+    static Log log("z_log.log", 2, MakeLogSwitches(settings));
+    Watched watched(frames, screenshot);
+    Kernel::GI().Run(MakeKernelParams(settings, GetModuleHandle(nullptr), &watched));
+
+    if (!watched.captured && watched.failure.empty())
+        watched.failure = "no frame was captured";
+    if (!watched.failure.empty())
+    {
+        std::fprintf(stderr, "game_start_shot: %s\n", watched.failure.c_str());
+        return 1;
+    }
+    std::printf("game_start_shot: screenshot %s\n", screenshot.c_str());
+    return 0;
+}
