@@ -8,7 +8,6 @@
 //   game_start_shot [--frames N] [--screenshot file.png]
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
 #include <cstring>
@@ -28,12 +27,11 @@
 #include "platform/d3d9/SdlDevice.h"
 #include "platform/window/EventInjector.h"
 #include "platform/window/Process.h"
+#include "tests/support/PixelFrame.h"
 
 namespace {
 
 const int mouseX = 512, mouseY = 384;
-
-bool Bright(uint32_t p) { return ((p >> 16) & 0xFF) > 0xC0 && ((p >> 8) & 0xFF) > 0xC0 && (p & 0xFF) > 0xC0; }
 
 // The game's application, watched: frames are counted, the last one is
 // captured, then the kernel stops.
@@ -71,19 +69,10 @@ private:
         }
         device->CaptureNextPresent([this](const std::vector<uint32_t>& pixels, int w, int h) {
             captured = true;
-            if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels.data()), w, h,
-                                                                      32, w * 4, SDL_PIXELFORMAT_ARGB8888))
-            {
-                IMG_SavePNG(s, screenshot.c_str());
-                SDL_FreeSurface(s);
-            }
-            auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * w + x]; };
+            testsupport::Frame shot{pixels, w, h};
+            shot.Save(screenshot);
             // The frame-rate text "f " + fps, top left, in the GUI's default font.
-            int lit = 0;
-            for (int y = 0; y < 16; ++y)
-                for (int x = 0; x < 48; ++x)
-                    lit += Bright(at(x, y));
-            if (lit < 10)
+            if (shot.CountBright(0, 0, 48, 16, 0xC0) < 10)
             {
                 failure = "no frame-rate text at the top left";
                 return;
@@ -94,13 +83,9 @@ private:
                 failure = "the cursor did not follow the mouse";
                 return;
             }
-            // The arrow's inside, a few pixels below its tip, over whatever the
-            // GUI drew.
-            int inside = 0;
-            for (int y = mouseY + 4; y < mouseY + 16; ++y)
-                for (int x = mouseX; x < mouseX + 8; ++x)
-                    inside += Bright(at(x, y));
-            if (inside < 8)
+            // The arrow's inside, a few pixels below its tip, over whatever
+            // the GUI drew.
+            if (shot.CountBright(mouseX, mouseY + 4, mouseX + 8, mouseY + 16, 0xC0) < 8)
                 failure = "no cursor on top at the mouse";
         });
     }

@@ -8,7 +8,6 @@
 //   kernel_demo [--frames N] [--screenshot file.png]
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 #include <cstdio>
@@ -28,6 +27,7 @@
 #include "platform/d3d9/SdlDevice.h"
 #include "platform/window/EventInjector.h"
 #include "platform/window/Process.h"
+#include "tests/support/PixelFrame.h"
 
 namespace {
 
@@ -100,39 +100,27 @@ private:
         Point2DF cursor = Cursor::GI().GetPosition();
         device->CaptureNextPresent([this, expected, cursor](const std::vector<uint32_t>& pixels, int w, int h) {
             checked = true;
-            Save(pixels, w, h);
+            testsupport::Frame shot{pixels, w, h};
+            shot.Save(options.screenshot);
             if (std::fabs(cursor.x - expected.x) > 1 || std::fabs(cursor.y - expected.y) > 1)
             {
                 failure = "the cursor is at " + std::to_string(cursor.x) + "," + std::to_string(cursor.y) +
                           " instead of " + std::to_string(expected.x) + "," + std::to_string(expected.y);
                 return;
             }
-            // The arrow's outline is black and its inside white, drawn over the
-            // blue-grey background: both show a few pixels below the tip.
+            // The arrow's outline is black and its inside near white (every
+            // colour product on the way takes a step off 255), drawn over the
+            // blue-grey background: the inside shows a few pixels below the tip.
             int x = static_cast<int>(cursor.x) + 3, y = static_cast<int>(cursor.y) + 12;
-            uint32_t inside = (x < w && y < h) ? pixels[static_cast<size_t>(y) * w + x] : 0;
-            // Near white: every colour product on the way takes a step off 255.
-            bool white = ((inside >> 16) & 0xFF) > 0xF0 && ((inside >> 8) & 0xFF) > 0xF0 && (inside & 0xFF) > 0xF0;
-            if (!white)
+            if (shot.CountBright(x, y, x + 1, y + 1, 0xF0) != 1)
             {
-                char text[64];
-                std::snprintf(text, sizeof(text), "the cursor's inside is 0x%08X", inside);
-                failure = text;
+                testsupport::Rgb inside = shot.At(x, y);
+                failure = "the cursor's inside is " + std::to_string(inside.r) + "," + std::to_string(inside.g) +
+                          "," + std::to_string(inside.b);
                 return;
             }
             passed = true;
         });
-    }
-
-    void Save(const std::vector<uint32_t>& pixels, int w, int h) const
-    {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels.data()), w, h, 32, w * 4,
-                                                            SDL_PIXELFORMAT_ARGB8888);
-        if (s)
-        {
-            IMG_SavePNG(s, options.screenshot.c_str());
-            SDL_FreeSurface(s);
-        }
     }
 
     Options options;

@@ -20,36 +20,10 @@
 #include "platform/d3d9/SdlDevice.h"
 #include "platform/window/WinApi.h"
 #include "tests/engine/graphics/GraphicsResourceFixture.h"
+#include "tests/support/PixelFrame.h"
 #include "tests/support/TestSupport.h"
 
-namespace {
-
-struct Rgb
-{
-    int r, g, b;
-};
-
-Rgb At(const std::vector<uint32_t>& pixels, int width, int x, int y)
-{
-    uint32_t p = pixels[static_cast<size_t>(y) * width + x];
-    return Rgb{static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
-}
-
-::testing::AssertionResult Near(const Rgb& got, const Rgb& want, int tolerance = 4)
-{
-    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
-        std::abs(got.b - want.b) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << ") want ("
-                                         << want.r << "," << want.g << "," << want.b << ")";
-}
-
-LRESULT Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
-{
-    return DefWindowProc(window, message, wparam, lparam);
-}
-
-}  // namespace
+using testsupport::Near;
 
 TEST(ScenePixels, LayersImagesAnimationAndCursorLandWhereTheyShould)
 {
@@ -81,19 +55,10 @@ TEST(ScenePixels, LayersImagesAnimationAndCursorLandWhereTheyShould)
     RegisterGraphicsLoaders();
     ResourceGroupManager::GI().SetAutoCreate(true);
 
-    WNDCLASSEX windowClass{};
-    windowClass.cbSize = sizeof(WNDCLASSEX);
-    windowClass.lpfnWndProc = Procedure;
-    windowClass.lpszClassName = "ScenePixelTest";
-    ASSERT_NE(RegisterClassEx(&windowClass), 0);
-    HWND window = CreateWindowEx(0, "ScenePixelTest", "scene", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr,
-                                 nullptr, nullptr, nullptr);
-    ASSERT_NE(window, nullptr);
+    testsupport::PixelWindow pixelWindow("ScenePixelTest");
+    ASSERT_TRUE(pixelWindow.Ready());
     {
-        MainGraphics frame;
-        frame.InitDevice(false, window, IntSize{1024, 768}, IntSize{1024, 768}, false, 1);
-        auto* device = dynamic_cast<platform::d3d9::SdlDevice*>(frame.GetDevice());
-        ASSERT_NE(device, nullptr);
+        MainGraphics& frame = pixelWindow.Graphics();
 
         // Created top layer first: priority decides, not creation order.
         GraphicsLayerManager& layers = GraphicsLayerManager::GI();
@@ -106,12 +71,8 @@ TEST(ScenePixels, LayersImagesAnimationAndCursorLandWhereTheyShould)
         AnimPlayer square;
         square.PlayAnimation("square", "Scene", 1);
 
-        WindowsMouse::GI().SetScale(Point2DF(1024, 768), Point2DF(1024, 768));
-        Cursor::GI().Init(&WindowsMouse::GI(), Rect2D(0, 0, 1024, 768), true);
+        testsupport::PlaceCursor(405, 305);
         Cursor::GI().PlayAnimation("pointer", "Scene");
-        WindowsMouse::GI().OnMessage(WM_MOUSEMOVE, 0, 405 | (305 << 16));
-        WindowsMouse::GI().Update(0.01);
-        Cursor::GI().Update(0.01);
 
         game->FillRect(Rect2D(0, 0, 1024, 768), 0xFF0000FF);
         game->DrawImage(&red, Point2DF(100, 100), TOP_LEFT, 0);
@@ -119,31 +80,24 @@ TEST(ScenePixels, LayersImagesAnimationAndCursorLandWhereTheyShould)
         game->DrawAnimPlayer(&square, Point2DF(400, 300), CENTER);
         Cursor::GI().Draw(interface);
 
-        std::vector<uint32_t> pixels;
-        int width = 0, height = 0;
-        device->CaptureNextPresent([&](const std::vector<uint32_t>& p, int w, int h) {
-            pixels = p;
-            width = w;
-            height = h;
-        });
+        testsupport::Frame shot;
+        testsupport::CaptureNextFrame(pixelWindow.Device(), shot);
         layers.Draw();
-        ASSERT_EQ(width, 1024);
-        ASSERT_EQ(height, 768);
+        ASSERT_EQ(shot.width, 1024);
+        ASSERT_EQ(shot.height, 768);
 
-        EXPECT_TRUE(Near(At(pixels, width, 50, 50), {0, 0, 254}));            // background
-        EXPECT_TRUE(Near(At(pixels, width, 116, 116), {127, 0, 127}));         // half red over blue
-        EXPECT_TRUE(Near(At(pixels, width, 140, 116), {0, 0, 254}));           // beyond the 32 pixels
-        EXPECT_TRUE(Near(At(pixels, width, 204, 108), {254, 254, 254}));       // mirrored: white on the left
-        EXPECT_TRUE(Near(At(pixels, width, 228, 108), {0, 254, 0}));           // and green on the right
-        EXPECT_TRUE(Near(At(pixels, width, 392, 292), {254, 254, 0}));         // centred on (400, 300)
-        EXPECT_TRUE(Near(At(pixels, width, 388, 300), {0, 0, 254}));           // left of it
-        EXPECT_TRUE(Near(At(pixels, width, 407, 307), {254, 0, 254}));         // the cursor, over the square
-        EXPECT_TRUE(Near(At(pixels, width, 409, 292), {254, 254, 0}));         // the square above the cursor
-        EXPECT_TRUE(Near(At(pixels, width, 403, 303), {254, 254, 0}));         // left of the cursor's corner
+        EXPECT_TRUE(Near(shot.At(50, 50), {0, 0, 254}));            // background
+        EXPECT_TRUE(Near(shot.At(116, 116), {127, 0, 127}));         // half red over blue
+        EXPECT_TRUE(Near(shot.At(140, 116), {0, 0, 254}));           // beyond the 32 pixels
+        EXPECT_TRUE(Near(shot.At(204, 108), {254, 254, 254}));       // mirrored: white on the left
+        EXPECT_TRUE(Near(shot.At(228, 108), {0, 254, 0}));           // and green on the right
+        EXPECT_TRUE(Near(shot.At(392, 292), {254, 254, 0}));         // centred on (400, 300)
+        EXPECT_TRUE(Near(shot.At(388, 300), {0, 0, 254}));           // left of it
+        EXPECT_TRUE(Near(shot.At(407, 307), {254, 0, 254}));         // the cursor, over the square
+        EXPECT_TRUE(Near(shot.At(409, 292), {254, 254, 0}));         // the square above the cursor
+        EXPECT_TRUE(Near(shot.At(403, 303), {254, 254, 0}));         // left of the cursor's corner
 
         ResourceGroupManager::GI().GetGroup("Scene")->UnloadAll();
         ResourceGroupManager::GI().GetGroup("Cursor")->UnloadAll();
-        frame.Release();
     }
-    DestroyWindow(window);
 }
