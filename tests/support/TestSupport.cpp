@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/QFString.h"
 #include "engine/kernel/Log.h"
 
 namespace fs = boost::filesystem;
@@ -87,6 +88,19 @@ bool LogCapture::HasError(const std::string& text) const
 {
     auto errors = Errors();
     return std::find(errors.begin(), errors.end(), text) != errors.end();
+}
+
+std::string ThrownText(const std::function<void()>& call)
+{
+    try
+    {
+        call();
+    }
+    catch (const QFString& e)
+    {
+        return e.str();
+    }
+    return "";
 }
 
 std::string ReadFile(const std::string& path)

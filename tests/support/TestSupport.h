@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,5 +58,8 @@ private:
 };
 
 std::string ReadFile(const std::string& path);
+
+// The text of the engine error a call throws; "" when it returns.
+std::string ThrownText(const std::function<void()>& call);
 
 }  // namespace testsupport

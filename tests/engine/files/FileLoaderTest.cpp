@@ -22,19 +22,6 @@ std::string Loaded(const QFString& key)
     return std::string(bytes.begin(), bytes.end());
 }
 
-std::string ErrorOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const QFString& e)
-    {
-        return e.str();
-    }
-    return "<no error>";
-}
-
 }  // namespace
 
 TEST(FileNames, ExtensionsFoldersAndDotRelativeNames)
@@ -129,10 +116,10 @@ TEST_F(FolderSource, ReadOnlyFilesLoad)
 
 TEST_F(FolderSource, MissingFilesNameTheKey)
 {
-    EXPECT_EQ(ErrorOf([] { Loaded("No\\Such"); }), "FileLoader::Load-> cant open file No\\Such");
-    EXPECT_EQ(ErrorOf([] { FileLoader::GI().GetExtension("No\\Such"); }),
+    EXPECT_EQ(testsupport::ThrownText([] { Loaded("No\\Such"); }), "FileLoader::Load-> cant open file No\\Such");
+    EXPECT_EQ(testsupport::ThrownText([] { FileLoader::GI().GetExtension("No\\Such"); }),
               "FileLoader::GetExtension-> cant find file No\\Such");
-    EXPECT_EQ(ErrorOf([] { FileLoader::GI().GetExtension("Image\\Foo\\bar.png"); }),
+    EXPECT_EQ(testsupport::ThrownText([] { FileLoader::GI().GetExtension("Image\\Foo\\bar.png"); }),
               "FileLoader::GetExtension-> cant find file Image\\Foo\\bar.png");
 }
 
@@ -152,7 +139,7 @@ protected:
         dir.Write("res.xml", "<PackDescription res_file_name=\"res.dat\">" + files + "</PackDescription>");
     }
 
-    std::string OpenError() { return ErrorOf([] { FileLoader::GI().OpenPack("res.xml"); }); }
+    std::string OpenError() { return testsupport::ThrownText([] { FileLoader::GI().OpenPack("res.xml"); }); }
 
     TempDir dir;
     std::unique_ptr<ScopedCurrentDir> here;
@@ -169,7 +156,7 @@ TEST_F(PackSource, KeysAndStoredNames)
     EXPECT_EQ(Loaded("IMAGE\\FOO\\BAR"), "print(1)");
     EXPECT_EQ(Loaded("zero"), "");
     EXPECT_EQ(FileLoader::GI().GetExtension("image\\foo\\bar"), "lua");
-    EXPECT_EQ(ErrorOf([] { Loaded("ghost"); }), "Unpacker::Load-> cant find file ghost");
+    EXPECT_EQ(testsupport::ThrownText([] { Loaded("ghost"); }), "Unpacker::Load-> cant find file ghost");
 
     char* buffer = nullptr;
     int size = 0;
@@ -195,7 +182,7 @@ TEST_F(PackSource, ReadingStartsAtTheFirstFileElement)
                 "<Any name=\"b.txt\" offset=\"2\" size=\"2\"/>");
     FileLoader::GI().OpenPack("res.xml");
     EXPECT_EQ(Loaded("b"), "23");
-    EXPECT_EQ(ErrorOf([] { Loaded("skipped"); }), "Unpacker::Load-> cant find file skipped");
+    EXPECT_EQ(testsupport::ThrownText([] { Loaded("skipped"); }), "Unpacker::Load-> cant find file skipped");
 }
 
 TEST_F(PackSource, BrokenDescriptionsAreRefused)
@@ -223,7 +210,7 @@ TEST_F(PackSource, BrokenDescriptionsAreRefused)
         EXPECT_EQ(OpenError(), c.error) << c.files;
     }
     Description("<File name=\"end\" offset=\"10\" size=\"0\"/>");
-    EXPECT_EQ(OpenError(), "<no error>");
+    EXPECT_EQ(OpenError(), "");
     EXPECT_EQ(Loaded("end"), "");
 }
 
@@ -249,10 +236,10 @@ TEST_F(PackSource, DataFileCutShortAfterOpening)
     Description("<File name=\"a.txt\" offset=\"4\" size=\"6\"/>");
     FileLoader::GI().OpenPack("res.xml");
     dir.Write("res.dat", "0123");  // truncated behind the reader's back
-    EXPECT_EQ(ErrorOf([] { Loaded("a"); }), "Unpacker::Load-> read problems a.txt");
+    EXPECT_EQ(testsupport::ThrownText([] { Loaded("a"); }), "Unpacker::Load-> read problems a.txt");
     char* buffer = nullptr;
     int size = 0;
-    EXPECT_EQ(ErrorOf([&] { FileLoader::GI().Load("a", buffer, size); }), "Unpacker::Load-> read problems a.txt");
+    EXPECT_EQ(testsupport::ThrownText([&] { FileLoader::GI().Load("a", buffer, size); }), "Unpacker::Load-> read problems a.txt");
     EXPECT_EQ(buffer, nullptr);
 }
 

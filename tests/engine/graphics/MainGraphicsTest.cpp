@@ -35,21 +35,6 @@ DrawItem Line(float x0, float y0, float x1, float y1)
     return DrawItem(Point2DF(x0, y0), 0xFF00FF00, Point2DF(x1, y1), 0xFF00FF00);
 }
 
-// The text of what a call throws, "" when it returns.
-template <class Call>
-std::string Thrown(Call call)
-{
-    try
-    {
-        call();
-    }
-    catch (const QFString& e)
-    {
-        return e.str();
-    }
-    return "";
-}
-
 // A 1024 x 768 frame list on a recording device, windowed, without vsync,
 // with waits recorded instead of slept.
 class MainGraphicsTest : public ::testing::Test
@@ -387,7 +372,7 @@ TEST_F(MainGraphicsTest, AFailedDrawThrowsAndLeavesTheNextFrameDrawable)
     {
         SCOPED_TRACE(c.name);
         Log().FailNext(c.op, D3DERR_INVALIDCALL, c.times);
-        EXPECT_EQ(Thrown([&] { Frame({c.item, c.item}); }), c.thrown);
+        EXPECT_EQ(testsupport::ThrownText([&] { Frame({c.item, c.item}); }), c.thrown);
         Log().FailNext(c.op, D3D_OK, 1);  // no failure left over
 
         Log().ClearLog();
@@ -489,7 +474,7 @@ TEST(MainGraphicsDevice, CreationFailuresThrowAfterTheirTries)
         std::vector<int> sleeps;
         MainGraphics graphics;
         graphics.SetSleep([&](int ms) { sleeps.push_back(ms); });
-        EXPECT_EQ(Thrown([&] {
+        EXPECT_EQ(testsupport::ThrownText([&] {
                       graphics.InitDevice(false, nullptr, IntSize{1024, 768}, IntSize{1024, 768}, true,
                                           c.attempts);
                   }),
@@ -500,7 +485,7 @@ TEST(MainGraphicsDevice, CreationFailuresThrowAfterTheirTries)
 
     platform::d3d9::SetDirect3DFactory([] { return static_cast<IDirect3D9*>(nullptr); });
     MainGraphics graphics;
-    EXPECT_EQ(Thrown([&] { graphics.InitDevice(false, nullptr, IntSize{1024, 768}, IntSize{1024, 768}, true, 1); }),
+    EXPECT_EQ(testsupport::ThrownText([&] { graphics.InitDevice(false, nullptr, IntSize{1024, 768}, IntSize{1024, 768}, true, 1); }),
               "Can't create d3d object");
     platform::d3d9::SetDirect3DFactory(nullptr);
 }

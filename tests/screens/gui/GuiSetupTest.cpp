@@ -23,21 +23,6 @@
 
 namespace {
 
-// The text of what a call throws, "" when it returns.
-template <class Call>
-std::string Thrown(Call call)
-{
-    try
-    {
-        call();
-    }
-    catch (const QFString& e)
-    {
-        return e.str();
-    }
-    return "";
-}
-
 // The engine as the kernel leaves it for the application, on a recording
 // device, with the file source in `folder` (holding "res").
 class GuiEnvironment : public ::testing::Test
@@ -218,11 +203,11 @@ TEST_F(GuiSetup, AWindowTheGuiLacksIsAnError)
     for (const char* name : {"Nothing", "Panel/Nothing", "background_wnd/Panel", ""})
     {
         SCOPED_TRACE(name);
-        EXPECT_EQ(Thrown([&] { CursorInsideWindow(name); }),
+        EXPECT_EQ(testsupport::ThrownText([&] { CursorInsideWindow(name); }),
                   std::string("CursorInsideWindow illegal window name  = ") + name);
-        EXPECT_EQ(Thrown([&] { GetWindowDimention(name); }),
+        EXPECT_EQ(testsupport::ThrownText([&] { GetWindowDimention(name); }),
                   std::string("GetWindowDimention illegal window name  = ") + name);
-        EXPECT_EQ(Thrown([&] { GetWindowDrawPosition(name); }),
+        EXPECT_EQ(testsupport::ThrownText([&] { GetWindowDrawPosition(name); }),
                   std::string("GetWindowDrawPosition illegal window name  = ") + name);
     }
 }
