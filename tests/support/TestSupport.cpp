@@ -9,7 +9,11 @@
 #include <stdexcept>
 
 #include "engine/core/QFString.h"
+#include "engine/files/FileLoader.h"
+#include "engine/graphics/GraphicsLoaders.h"
 #include "engine/kernel/Log.h"
+#include "engine/resources/ResourceGroupManager.h"
+#include "engine/resources/ResourceRegistry.h"
 
 namespace fs = boost::filesystem;
 
@@ -88,6 +92,17 @@ bool LogCapture::HasError(const std::string& text) const
 {
     auto errors = Errors();
     return std::find(errors.begin(), errors.end(), text) != errors.end();
+}
+
+void StartResources(bool useGuarantee, const char* descriptionList)
+{
+    FileLoader::GI().ScanFolder("res");
+    ResourceRegistry::GI().Clear();
+    ResourceRegistry::GI().SetUseGuarantee(useGuarantee);
+    if (descriptionList)
+        ResourceRegistry::GI().ReadDescriptionFile(descriptionList);
+    RegisterGraphicsLoaders();
+    ResourceGroupManager::GI().SetAutoCreate(true);
 }
 
 std::string ThrownText(const std::function<void()>& call)

@@ -59,6 +59,12 @@ private:
 
 std::string ReadFile(const std::string& path);
 
+// The engine's resources as the kernel starts them, for the current folder:
+// the file source on its "res" folder, a fresh registry with the fallbacks
+// on or off, the engine's description list (when one is named), the
+// graphics loaders, and groups made on first use.
+void StartResources(bool useGuarantee, const char* descriptionList = nullptr);
+
 // The text of the engine error a call throws; "" when it returns.
 std::string ThrownText(const std::function<void()>& call);
 

@@ -78,12 +78,7 @@ protected:
                   "<Resource name=\"engine_animation_guarantee\" file_name=\"Fallback\\animation\" loader=\"ianim\"/>"
                   "</Resources>");
         here = std::make_unique<testsupport::ScopedCurrentDir>(dir.Path());
-        FileLoader::GI().ScanFolder("res");
-        ResourceRegistry::GI().Clear();
-        ResourceRegistry::GI().SetUseGuarantee(true);
-        ResourceRegistry::GI().ReadDescriptionFile("Fallback\\descriptions");
-        RegisterGraphicsLoaders();
-        ResourceGroupManager::GI().SetAutoCreate(true);
+        testsupport::StartResources(true, "Fallback\\descriptions");
 
         D3DPRESENT_PARAMETERS params = d3d9test::WindowedParameters(1024, 768);
         ASSERT_EQ(platform::d3d9::RecordingDevice::Create(recording, params, &device), D3D_OK);

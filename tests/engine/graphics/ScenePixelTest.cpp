@@ -50,10 +50,7 @@ TEST(ScenePixels, LayersImagesAnimationAndCursorLandWhereTheyShould)
               "<Animation><Frames><Frame time=\"1\"><TransformImage><Image Texture_name=\"magenta\"/>"
               "</TransformImage></Frame></Frames></Animation>");
     testsupport::ScopedCurrentDir here(dir.Path());
-    FileLoader::GI().ScanFolder("res");
-    ResourceRegistry::GI().Clear();
-    RegisterGraphicsLoaders();
-    ResourceGroupManager::GI().SetAutoCreate(true);
+    testsupport::StartResources(false);
 
     testsupport::PixelWindow pixelWindow("ScenePixelTest");
     ASSERT_TRUE(pixelWindow.Ready());

@@ -38,12 +38,7 @@ TEST(GuiPixels, TheRootAButtonTextAndTheCursor)
 
     testsupport::LogCapture log;
     testsupport::ScopedCurrentDir here(RUNTIME_DIR);
-    FileLoader::GI().ScanFolder("res");
-    ResourceRegistry::GI().Clear();
-    ResourceRegistry::GI().SetUseGuarantee(true);
-    ResourceRegistry::GI().ReadDescriptionFile("InternalEngineResources\\resourse_description");
-    RegisterGraphicsLoaders();
-    ResourceGroupManager::GI().SetAutoCreate(true);
+    testsupport::StartResources(true, "InternalEngineResources\\resourse_description");
 
     testsupport::PixelWindow pixelWindow("GuiPixelTest");
     ASSERT_TRUE(pixelWindow.Ready());

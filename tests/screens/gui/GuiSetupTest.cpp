@@ -32,11 +32,7 @@ protected:
     {
         CEGUI::Exception::setStdErrEnabled(false);
         here = std::make_unique<testsupport::ScopedCurrentDir>(folder);
-        FileLoader::GI().ScanFolder("res");
-        ResourceRegistry::GI().Clear();
-        ResourceRegistry::GI().SetUseGuarantee(true);
-        ResourceGroupManager::GI().SetAutoCreate(true);
-        RegisterGraphicsLoaders();
+        testsupport::StartResources(true);
         frame.SetSleep([](int) {});
         frame.InitDevice(false, nullptr, IntSize{1024, 768}, IntSize{1024, 768}, false, 1);
     }
