@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <boost/filesystem.hpp>
+#include <set>
 
 #include "engine/kernel/Log.h"
 #include "platform/FileSystem.h"
@@ -62,11 +63,18 @@ QFString ResolveDotRelative(const QFString& base, const QFString& name)
     return base + name.str().substr(2);
 }
 
-void ListFilesRecursive(const QFString& folder, std::vector<QFString>& list)
+namespace {
+
+void ListInto(const QFString& folder, const fs::path& native, std::set<fs::path>& listed,
+              std::vector<QFString>& list)
 {
     boost::system::error_code ec;
-    fs::path native(platform::ToNativePath(folder.str()));
     if (!fs::is_directory(native, ec))
+        return;
+    // Links are followed, but each real folder is listed once: a link back
+    // to a folder above would otherwise make the listing endless.
+    fs::path real = fs::canonical(native, ec);
+    if (ec || !listed.insert(real).second)
         return;
     std::vector<fs::path> entries;
     for (fs::directory_iterator it(native, ec), end; !ec && it != end; it.increment(ec))
@@ -77,12 +85,20 @@ void ListFilesRecursive(const QFString& folder, std::vector<QFString>& list)
         QFString path = folder + "/" + entry.string();
         fs::path full = native / entry;
         if (fs::is_directory(full, ec))
-            ListFilesRecursive(path, list);
+            ListInto(path, full, listed, list);
         else if (fs::exists(full, ec))
             list.push_back(path);
         else
             LogError("Illegal file name " + path);
     }
+}
+
+}  // namespace
+
+void ListFilesRecursive(const QFString& folder, std::vector<QFString>& list)
+{
+    std::set<fs::path> listed;
+    ListInto(folder, fs::path(platform::ResolvePath(folder.str())), listed, list);
 }
 
 void ListFolder(const QFString& folder, std::vector<QFString>& list)

@@ -25,5 +25,7 @@ QFString ResolveDotRelative(const QFString& base, const QFString& name);
 // Every file below folder, recursively, as paths relative to it.
 void ListFolder(const QFString& folder, std::vector<QFString>& list);
 // Every file below folder as folder + '/' + ...; nothing when the folder does
-// not exist. Entries of one folder come in name order.
+// not exist. The folder's own name is matched without regard to case. Entries
+// of one folder come in name order. Links to folders are followed, but a real
+// folder is listed once only, where it is first met.
 void ListFilesRecursive(const QFString& folder, std::vector<QFString>& list);

@@ -1,10 +1,9 @@
 #include "engine/files/Unpacker.h"
 
-#include <tinyxml.h>
-
 #include <boost/filesystem.hpp>
 #include <cstdint>
 
+#include "engine/files/XmlFile.h"
 #include "platform/FileSystem.h"
 
 Unpacker& Unpacker::GI()
@@ -29,7 +28,7 @@ void Unpacker::Open(const QFString& name)
     entries.clear();
 
     TiXmlDocument doc;
-    if (!doc.LoadFile(platform::ToNativePath(name.str()).c_str()))
+    if (!LoadXmlFile(doc, name.str()))
         Throw("Open-> cant open description file " + name);
     descriptionName = name;
 
@@ -47,7 +46,7 @@ void Unpacker::Open(const QFString& name)
     dataName = resFileName;
     boost::system::error_code ec;
     int64_t dataSize = static_cast<int64_t>(
-        boost::filesystem::file_size(platform::ToNativePath(resFileName), ec));
+        boost::filesystem::file_size(platform::ResolvePath(resFileName), ec));
     if (ec)
         dataSize = 0;
 

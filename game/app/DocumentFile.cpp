@@ -9,9 +9,11 @@
 
 bool SaveDocumentReplacing(const TiXmlDocument& document, const std::string& path)
 {
-    const std::string target = platform::ToNativePath(path);
-    const std::string temporary = target + ".tmp";
-    FILE* file = std::fopen(temporary.c_str(), "w");
+    // The names on disk: an existing file in another letter case is the one
+    // replaced.
+    const std::string target = platform::ResolvePath(path);
+    const std::string temporary = platform::ResolvePath(target + ".tmp");
+    FILE* file = platform::OpenFile(temporary, "w");
     if (!file)
         return false;
     document.SaveFile(file);

@@ -1,8 +1,7 @@
 #include "game/app/EngineSettings.h"
 
-#include <tinyxml.h>
-
 #include "engine/core/XmlUtils.h"
+#include "engine/files/XmlFile.h"
 
 EngineSettings& EngineSettings::GI()
 {
@@ -13,9 +12,9 @@ EngineSettings& EngineSettings::GI()
 void EngineSettings::Load(const QFString& /*fileName*/)
 {
     TiXmlDocument document;
-    // A missing or unparsable file counts as one without elements (TinyXML
-    // keeps what it read before an error).
-    if (!document.LoadFile("EngineSettings.xml"))
+    // A missing or unparsable file, or a folder of that name, counts as one
+    // without elements (TinyXML keeps what it read before an error).
+    if (!LoadXmlFile(document, "EngineSettings.xml"))
         return;
     const TiXmlElement* settings = document.FirstChildElement("Settings");
     if (!settings)

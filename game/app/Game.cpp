@@ -1,6 +1,7 @@
 #include "game/app/Game.h"
 
 #include "engine/core/XmlUtils.h"
+#include "engine/files/XmlFile.h"
 #include "engine/graphics/GraphicsLayerManager.h"
 #include "engine/media/SoundManager.h"
 #include "engine/resources/ResourceGroupManager.h"
@@ -18,9 +19,10 @@ const char* const settingsFile = "GameSettings.xml";
 
 Game::Game() : NamedGameStateManager<Game>(GameNames::GameObject)
 {
-    // Failures are not reported: a missing file leaves an empty document.
-    progressDocument.LoadFile(progressFile, TIXML_DEFAULT_ENCODING);
-    settingsDocument.LoadFile(settingsFile, TIXML_DEFAULT_ENCODING);
+    // Failures are not reported: a missing file, or a folder in its place,
+    // leaves an empty document.
+    LoadXmlFile(progressDocument, progressFile, TIXML_DEFAULT_ENCODING);
+    LoadXmlFile(settingsDocument, settingsFile, TIXML_DEFAULT_ENCODING);
 
     // The registry ignores case in type keys, so the second key is a
     // duplicate that changes nothing; both are registered all the same.

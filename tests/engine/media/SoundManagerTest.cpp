@@ -148,9 +148,10 @@ TEST_F(SoundManagerTest, UnreadableFileNeverPlays)
     EXPECT_EQ(sound.PlaySound("Sound\\missing.wav"), -1);
     dir.Write("Sound\\missing.wav", WavBytes(22050, 1, 30));
     EXPECT_EQ(sound.PlaySound("Sound\\missing.wav"), -1);
-    // Names are compared exactly.
-    EXPECT_EQ(sound.PlaySound("sound\\click.wav"), -1);
-    EXPECT_EQ(sound.PlaySound(ShortSound), 0);
+    // The file is found whatever the case of its name (the cache keeps the
+    // two names apart).
+    EXPECT_EQ(sound.PlaySound("sound\\CLICK.wav"), 0);
+    EXPECT_NE(sound.PlaySound(ShortSound), -1);
 }
 
 TEST_F(SoundManagerTest, EverySoundPlaysAThousandHertzAboveItsRate)
@@ -268,6 +269,31 @@ TEST_F(SoundManagerTest, FinishedSoundFreesItsHandle)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_EQ(Status(0), AIL_SAMPLE_DONE);
     EXPECT_EQ(sound.PlaySound(ShortSound), 0);
+}
+
+TEST_F(SoundManagerTest, EveryStartOnAHandleGetsANewNumber)
+{
+    EXPECT_EQ(sound.GetStartNumber(0), 0u);
+    EXPECT_EQ(sound.GetStartNumber(-1), 0u);
+    EXPECT_EQ(sound.GetStartNumber(SoundManager::HandleCount), 0u);
+    ASSERT_EQ(sound.PlaySound(LongSound), 0);
+    const unsigned first = sound.GetStartNumber(0);
+    EXPECT_NE(first, 0u);
+    sound.StopSound(0);
+    EXPECT_EQ(sound.GetStartNumber(0), first);  // kept until the handle is reused
+
+    // The freed handle carries the next sound, then the music: new numbers.
+    ASSERT_EQ(sound.PlaySound(LongSound), 0);
+    const unsigned second = sound.GetStartNumber(0);
+    EXPECT_NE(second, first);
+    sound.StopSound(0);
+    ASSERT_EQ(sound.PlayMusic(MusicA), 0);
+    EXPECT_NE(sound.GetStartNumber(0), second);
+    EXPECT_NE(sound.GetStartNumber(0), first);
+    // A failed start changes nothing.
+    const unsigned music = sound.GetStartNumber(0);
+    EXPECT_EQ(sound.PlaySound("Sound\\missing.wav"), -1);
+    EXPECT_EQ(sound.GetStartNumber(0), music);
 }
 
 namespace {
