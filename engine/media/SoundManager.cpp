@@ -158,6 +158,7 @@ int SoundManager::PlaySample(const std::string& name, bool isMusic)
 
     AIL_start_sample(sample);
     handleIsMusic[index] = isMusic;
+    handleStart[index] = ++lastStart;
     soundPosition.x = NotPositional;
     return index;
 }
@@ -304,4 +305,11 @@ AilSample* SoundManager::GetHandle(int index) const
     if (index < 0 || index >= static_cast<int>(handles.size()))
         return nullptr;
     return handles[index];
+}
+
+unsigned SoundManager::GetStartNumber(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(handles.size()))
+        return 0;
+    return handleStart[index];
 }

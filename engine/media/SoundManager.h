@@ -72,6 +72,11 @@ public:
     int GetMusicHandle() const { return musicHandle; }
     // The sample handle at index, null when there is none.
     AilSample* GetHandle(int index) const;
+    // Every start of a sound or music on a handle gets a new number (from 1
+    // on), so that whoever keeps a handle index can tell later whether the
+    // handle still carries the sound it started; 0 for no handle or none
+    // started on it yet.
+    unsigned GetStartNumber(int index) const;
 
 private:
     bool enabled = false;
@@ -79,6 +84,8 @@ private:
     std::vector<AilSample*> handles;
     Point2DF handlePositions[HandleCount];
     bool handleIsMusic[HandleCount] = {};
+    unsigned handleStart[HandleCount] = {};
+    unsigned lastStart = 0;
     int musicHandle = -1;
     std::string musicName;
 
