@@ -10,6 +10,7 @@ packages=(
   libboost-filesystem-dev libboost-dev
   libcegui-mk2-dev libcegui-mk2-data
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
+  libcairo2-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libswresample-dev
   fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev
