@@ -159,6 +159,14 @@ void FormatFaultText(const FaultRecord& fault, char* text, size_t size)
                   reinterpret_cast<uintptr_t>(fault.instructionAddress));
 }
 
+FaultRecord ThrownExceptionRecord()
+{
+    FaultRecord thrown;
+    thrown.code = faultcode::CppException;
+    thrown.write = true;
+    return thrown;
+}
+
 QFString FormatFault(const FaultRecord& fault)
 {
     char text[200];
@@ -205,7 +213,8 @@ bool CrashGuard::SafeCall(const std::function<void()>& call)
         record.exceptionMessage = QFString();
     }
     record.exceptionFamily = "C++";
-    CrashDialog(nullptr);
+    FaultRecord thrown = ThrownExceptionRecord();
+    CrashDialog(&thrown);
     return false;
 }
 

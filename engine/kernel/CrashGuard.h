@@ -44,7 +44,15 @@ constexpr uint32_t FloatOverflow = 0xC0000091;
 constexpr uint32_t FloatUnderflow = 0xC0000093;
 constexpr uint32_t ArrayBoundsExceeded = 0xC000008C;
 constexpr uint32_t StackOverflow = 0xC00000FD;
+// What the system reports for every thrown C++ exception.
+constexpr uint32_t CppException = 0xE06D7363;
 }  // namespace faultcode
+
+// The system's record of a thrown C++ exception: its code, and a non-zero
+// first parameter (the compiler's magic number), so the text reads ",write ".
+// Where the object lies and who threw it is not known here: both addresses
+// are zero.
+FaultRecord ThrownExceptionRecord();
 
 // The exception code of a fault signal and its si_code:
 //   SIGSEGV                        access violation (stack overflow when the
@@ -80,8 +88,10 @@ public:
 
     // Runs call. Anything thrown is recorded (QFString, std::string,
     // zero-terminated text, std::exception, anything else: tried in that
-    // order) and shown with CrashDialog; the rest of the call is abandoned.
-    // Answers whether the call ran to its end.
+    // order) and shown with CrashDialog with the thrown exception's system
+    // record, so that a failure without a message (any other type, or an
+    // empty text) shows that record's text; the rest of the call is
+    // abandoned. Answers whether the call ran to its end.
     bool SafeCall(const std::function<void()>& call);
 
     // Caption "Error   " + label, text message + "\n Terminate process ?",

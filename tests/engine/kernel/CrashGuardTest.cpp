@@ -66,18 +66,25 @@ TEST_F(CrashGuardTest, EachThrownKindIsNamedInTheDialogAndTheLog)
         {"standard string", [] { throw std::string("bad index"); }, "std::string", "bad index"},
         {"text", [] { throw "Can't acquire mouse"; }, "char", "Can't acquire mouse"},
         {"standard exception", [] { throw std::out_of_range("range"); }, "std::exception", "range"},
-        {"anything else", [] { throw 42; }, "", ""},
+        // Without a message the text is that of the thrown exception's
+        // system record.
+        {"anything else", [] { throw 42; }, "", nullptr},
+        {"empty engine string", [] { throw QFString(); }, "QFString", nullptr},
+        {"empty text", [] { throw ""; }, "char", nullptr},
     };
+    const std::string thrownText = FormatFault(ThrownExceptionRecord()).str();
+    ASSERT_EQ(thrownText.rfind("Fatal error, exeption code: 0xe06d7363,write data address: 0x", 0), 0u) << thrownText;
     for (const Thrown& c : cases)
     {
         shown.clear();
         EXPECT_FALSE(guard.SafeCall(c.thrower)) << c.name;
         ASSERT_EQ(shown.size(), 1u) << c.name;
         std::string label = std::string("Application Update   C++   ") + c.type;
+        std::string message = c.message ? c.message : thrownText;
         EXPECT_EQ(shown[0].caption, "Error   " + label) << c.name;
-        EXPECT_EQ(shown[0].text, std::string(c.message) + "\n Terminate process ?") << c.name;
+        EXPECT_EQ(shown[0].text, message + "\n Terminate process ?") << c.name;
         EXPECT_EQ(shown[0].buttons, MessageBoxButtons::YesNoCancel) << c.name;
-        EXPECT_TRUE(log.HasError(label + "   " + c.message)) << c.name;
+        EXPECT_TRUE(log.HasError(label + "   " + message)) << c.name;
         EXPECT_TRUE(guard.GetRecord().exceptionFamily.IsEmpty()) << c.name;
         EXPECT_TRUE(guard.GetRecord().exceptionType.IsEmpty()) << c.name;
         EXPECT_TRUE(guard.GetRecord().exceptionMessage.IsEmpty()) << c.name;
