@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/kernel/Log.h"
 #include "engine/resources/LoaderI.h"
 #include "engine/resources/Resource.h"
 #include "engine/resources/ResourceRegistry.h"
@@ -56,4 +57,20 @@ int ResourceGroupManager::GetUseCount(Resource* resource) const
 {
     auto it = useCounts.find(resource);
     return it == useCounts.end() ? 0 : it->second;
+}
+
+void ResourceGroupManager::UnloadAllGroups()
+{
+    for (auto& entry : groups)
+    {
+        try
+        {
+            entry.second->UnloadAll();
+        }
+        catch (const QFString& e)
+        {
+            LogError("ResourceGroup(" + entry.second->GetName() + ")::UnloadAll->" + e);
+        }
+    }
+    useCounts.clear();
 }

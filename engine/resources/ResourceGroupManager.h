@@ -33,6 +33,10 @@ public:
     // The count of a resource, 0 when it has none.
     int GetUseCount(Resource* resource) const;
 
+    // Empties every group, releasing what they hold, and forgets every count
+    // left; for tests that start afresh. A release that fails is logged.
+    void UnloadAllGroups();
+
 private:
     std::map<Resource*, int> useCounts;
     NamedObjManager<ResourceGroup> groups;

@@ -10,7 +10,11 @@
 
 #include "engine/core/QFString.h"
 #include "engine/files/FileLoader.h"
+#include "engine/graphics/AnimationLoader.h"
 #include "engine/graphics/GraphicsLoaders.h"
+#include "engine/graphics/ImageLoader.h"
+#include "engine/graphics/TextureLoader.h"
+#include "engine/graphics/TransformImageLoader.h"
 #include "engine/kernel/Log.h"
 #include "engine/resources/ResourceGroupManager.h"
 #include "engine/resources/ResourceRegistry.h"
@@ -94,8 +98,61 @@ bool LogCapture::HasError(const std::string& text) const
     return std::find(errors.begin(), errors.end(), text) != errors.end();
 }
 
+RuntimeView::RuntimeView(const std::string& runtime)
+{
+    for (const char* name : {"res", "res.xml", "res.pack"})
+    {
+        fs::path target = fs::path(runtime) / name;
+        if (fs::exists(target))
+            fs::create_symlink(target, fs::path(dir.Path()) / name);
+    }
+    for (const char* name : {"EngineSettings.xml", "Game.xml", "GameSettings.xml"})
+    {
+        fs::path source = fs::path(runtime) / name;
+        if (fs::exists(source))
+            fs::copy_file(source, fs::path(dir.Path()) / name);
+    }
+    here = std::make_unique<ScopedCurrentDir>(dir.Path());
+}
+
+RuntimeView::~RuntimeView()
+{
+    here.reset();
+    // The links go first: the temp folder's removal would touch what they
+    // point to.
+    boost::system::error_code ec;
+    for (const char* name : {"res", "res.xml", "res.pack"})
+        fs::remove(fs::path(dir.Path()) / name, ec);
+}
+
+namespace {
+
+template <class L>
+void DropAll(L& loader)
+{
+    while (!loader.GetResources().empty())
+        loader.UnloadR(loader.GetResources().begin()->first);
+}
+
+}  // namespace
+
+void ResetResources()
+{
+    // The groups release through the loaders of their resources' types.
+    RegisterGraphicsLoaders();
+    ResourceGroupManager::GI().UnloadAllGroups();
+    // What no group held: made by a load that failed half way, or asked for
+    // without a group.
+    DropAll(AnimationLoader::GI());
+    DropAll(TransformImageLoader::GI());
+    DropAll(ImageLoader::GI());
+    DropAll(TextureLoader::GI());
+    ResourceRegistry::GI().Clear();
+}
+
 void StartResources(bool useGuarantee, const char* descriptionList)
 {
+    ResetResources();
     FileLoader::GI().ScanFolder("res");
     ResourceRegistry::GI().Clear();
     ResourceRegistry::GI().SetUseGuarantee(useGuarantee);

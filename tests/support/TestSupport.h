@@ -59,10 +59,35 @@ private:
 
 std::string ReadFile(const std::string& path);
 
+// A view of the staged runtime folder (runtime, given) made the current
+// directory while it lives, so that what a test writes there (the GUI's
+// "CEGUI.log", the log, saved progress) lands in a temp folder of its own:
+// the game's read-only data ("res", "res.xml", "res.pack") are linked, the
+// settings and progress files are copied.
+class RuntimeView
+{
+public:
+    explicit RuntimeView(const std::string& runtime);
+    ~RuntimeView();
+
+    const std::string& Path() const { return dir.Path(); }
+
+private:
+    TempDir dir;
+    std::unique_ptr<ScopedCurrentDir> here;
+};
+
+// Lets go of every resource that earlier tests of the process left in the
+// groups and the graphics loaders (the kernel's cursor, for one), and empties
+// the registry: the state of a process that has loaded nothing yet. The
+// cursor keeps a pointer to an animation it played: play another before
+// drawing or updating it.
+void ResetResources();
+
 // The engine's resources as the kernel starts them, for the current folder:
-// the file source on its "res" folder, a fresh registry with the fallbacks
-// on or off, the engine's description list (when one is named), the
-// graphics loaders, and groups made on first use.
+// nothing held (ResetResources), the file source on its "res" folder, a
+// fresh registry with the fallbacks on or off, the engine's description list
+// (when one is named), the graphics loaders, and groups made on first use.
 void StartResources(bool useGuarantee, const char* descriptionList = nullptr);
 
 // The text of the engine error a call throws; "" when it returns.

@@ -37,7 +37,7 @@ TEST(GuiPixels, TheRootAButtonTextAndTheCursor)
         GTEST_SKIP() << "needs an X display";
 
     testsupport::LogCapture log;
-    testsupport::ScopedCurrentDir here(RUNTIME_DIR);
+    testsupport::RuntimeView here(RUNTIME_DIR);
     testsupport::StartResources(true, "InternalEngineResources\\resourse_description");
 
     testsupport::PixelWindow pixelWindow("GuiPixelTest");

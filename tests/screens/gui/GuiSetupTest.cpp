@@ -37,6 +37,13 @@ protected:
         frame.InitDevice(false, nullptr, IntSize{1024, 768}, IntSize{1024, 768}, false, 1);
     }
 
+    // On the staged runtime data, writing "CEGUI.log" elsewhere.
+    void StartOnRuntime()
+    {
+        runtime = std::make_unique<testsupport::RuntimeView>(RUNTIME_DIR);
+        Start(runtime->Path());
+    }
+
     void TearDown() override
     {
         ShutdownGui();
@@ -55,6 +62,7 @@ protected:
     testsupport::LogCapture log;
     platform::d3d9::ScopedRecordingDirect3D recording;
     MainGraphics frame;
+    std::unique_ptr<testsupport::RuntimeView> runtime;
     std::unique_ptr<testsupport::ScopedCurrentDir> here;
 };
 
@@ -64,7 +72,7 @@ class GuiSetup : public GuiEnvironment
 protected:
     void SetUp() override
     {
-        Start(RUNTIME_DIR);
+        StartOnRuntime();
         ResourceRegistry::GI().ReadDescriptionFile("InternalEngineResources\\resourse_description");
         InitGui();
         ASSERT_NE(GetGuiSheet(), nullptr) << log.Text();
@@ -305,7 +313,7 @@ TEST_F(GuiSetup, TextIsDrawnWithTheDefaultFontClippedToTheDisplay)
 
 TEST_F(GuiEnvironment, TheSetUpReadsTheResourcePackAlike)
 {
-    Start(RUNTIME_DIR);
+    StartOnRuntime();
     FileLoader::GI().OpenPack("res.xml");
     ResourceRegistry::GI().ReadDescriptionFile("InternalEngineResources\\resourse_description");
     InitGui();
