@@ -1,12 +1,14 @@
 #include "platform/MessageBox.h"
 
 #include <SDL.h>
+#include <signal.h>
 #include <strings.h>
 
 #include <cstdlib>
 #include <mutex>
 
 #include "platform/CodePage.h"
+#include "platform/window/Process.h"
 
 namespace platform {
 namespace {
@@ -18,6 +20,48 @@ MessageBoxAnswer DefaultAnswer(MessageBoxButtons buttons)
 {
     return buttons == MessageBoxButtons::Ok ? MessageBoxAnswer::Ok : MessageBoxAnswer::Yes;
 }
+
+void EndOnTermination(int /*signal*/)
+{
+    // As a closed window ends the program: streams flushed, exit code 0.
+    ExitProcess(0);
+}
+
+// While a box is open nothing reads SDL's event queue, so SDL's own handlers
+// for SIGINT and SIGTERM, which only queue a quit event, would leave the
+// program deaf to them: for that time, the signals end the program
+// themselves. A signal that was ignored stays ignored.
+class TerminationWhileOpen
+{
+public:
+    TerminationWhileOpen()
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            installed[i] = false;
+            if (sigaction(signals[i], nullptr, &previous[i]) != 0 || previous[i].sa_handler == SIG_IGN)
+                continue;
+            struct sigaction action {};
+            action.sa_handler = EndOnTermination;
+            sigemptyset(&action.sa_mask);
+            installed[i] = sigaction(signals[i], &action, nullptr) == 0;
+        }
+    }
+    ~TerminationWhileOpen()
+    {
+        for (int i = 0; i < count; ++i)
+            if (installed[i])
+                sigaction(signals[i], &previous[i], nullptr);
+    }
+    TerminationWhileOpen(const TerminationWhileOpen&) = delete;
+    TerminationWhileOpen& operator=(const TerminationWhileOpen&) = delete;
+
+private:
+    static constexpr int count = 2;
+    static constexpr int signals[count] = {SIGINT, SIGTERM};
+    struct sigaction previous[count];
+    bool installed[count];
+};
 
 }  // namespace
 
@@ -75,7 +119,12 @@ MessageBoxAnswer ShowMessageBox(const std::string& caption, const std::string& t
         data.buttons = yesNoCancel;
     }
     int pressed = -1;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0 || pressed < 0)
+    int shown;
+    {
+        TerminationWhileOpen endOnSignal;
+        shown = SDL_ShowMessageBox(&data, &pressed);
+    }
+    if (shown != 0 || pressed < 0)
         return DefaultAnswer(buttons);
     return static_cast<MessageBoxAnswer>(pressed);
 }

@@ -15,6 +15,8 @@ bool HasDisplay();
 // A modal box with the buttons asked for; caption and text are code page
 // 1251. Without a display no box is shown and the default answer is given
 // (Ok, or Yes for Yes/No/Cancel). An installed hook answers instead of a box.
+// While the box is open SIGINT and SIGTERM end the program as closing its
+// window does (streams flushed, exit code 0).
 MessageBoxAnswer ShowMessageBox(const std::string& caption, const std::string& text,
                                 MessageBoxButtons buttons);
 

@@ -1,5 +1,18 @@
 #include "engine/input/MouseDevice.h"
 
+#include <chrono>
+
+#include "engine/kernel/Log.h"
+#include "platform/window/Process.h"
+
+namespace {
+
+// How long the start waits for the window's focus, and how often it asks.
+const int focusWaitMs = 2000;
+const int focusPollMs = 10;
+
+}  // namespace
+
 MouseDevice::~MouseDevice() { Release(); }
 
 void MouseDevice::Release()
@@ -33,8 +46,16 @@ void MouseDevice::Init(HINSTANCE instance, HWND window)
             failure = "Can't set data format for mouse";
         else if (FAILED(device->SetCooperativeLevel(window, DISCL_EXCLUSIVE | DISCL_FOREGROUND)))
             failure = "Can't set cooperative level for mouse";
-        else if (FAILED(device->Acquire()))
-            failure = "Can't acquire mouse";
+        else
+        {
+            HRESULT acquired = AcquireOnceFocused();
+            // Another owner (a window without the focus) lets go later: the
+            // frames acquire the device once the window has the focus.
+            if (acquired == DIERR_OTHERAPPHASPRIO)
+                LogWrite("Mouse not acquired yet: the window has no focus");
+            else if (FAILED(acquired))
+                failure = "Can't acquire mouse";
+        }
     }
     if (failure)
     {
@@ -42,6 +63,20 @@ void MouseDevice::Init(HINSTANCE instance, HWND window)
         throw failure;
     }
     sensitivity = 1.0;
+}
+
+HRESULT MouseDevice::AcquireOnceFocused()
+{
+    // A new window gets the focus some time after it is shown (X11 hands it
+    // over asynchronously, with or without a window manager).
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(focusWaitMs);
+    HRESULT result = device->Acquire();
+    while (result == DIERR_OTHERAPPHASPRIO && std::chrono::steady_clock::now() < end)
+    {
+        Sleep(focusPollMs);
+        result = device->Acquire();
+    }
+    return result;
 }
 
 void MouseDevice::Update(double dt)

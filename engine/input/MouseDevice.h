@@ -16,9 +16,13 @@ public:
 
     // Creates the DirectInput object and the system mouse with the standard
     // mouse format, exclusive and foreground, and acquires it; sensitivity
-    // 1.0. Throws zero-terminated text: "Can't create mouse device", "Can't
-    // set data format for mouse", "Can't set cooperative level for mouse",
-    // "Can't acquire mouse"; what was made is released again.
+    // 1.0. A window that has no focus yet is waited for (two seconds at
+    // most); when the focus does not come the device stays unacquired, and
+    // the first update that finds the window focused acquires it. Throws
+    // zero-terminated text: "Can't create mouse device", "Can't set data
+    // format for mouse", "Can't set cooperative level for mouse", "Can't
+    // acquire mouse" (the system has no mouse to give); what was made is
+    // released again.
     void Init(HINSTANCE instance, HWND window);
 
     // Acquires the device and takes its state; when either fails (the window
@@ -31,6 +35,8 @@ public:
 
 private:
     void Release();
+    // Acquire, retried while the window has no focus, for a bounded time.
+    HRESULT AcquireOnceFocused();
 
     IDirectInput8* input = nullptr;
     IDirectInputDevice8* device = nullptr;

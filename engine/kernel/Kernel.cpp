@@ -18,12 +18,25 @@
 #include "engine/resources/ResourceGroupManager.h"
 #include "engine/resources/ResourceRegistry.h"
 #include "engine/resources/StringManager.h"
+#include "platform/Console.h"
 #include "platform/window/WinApi.h"
 
 namespace {
 
 const char* const windowClassName = "GameWndClass";
 const int pausedSleepMs = 500;
+const char* const noDisplayText = "cannot open the game window: no display";
+const UINT noDisplayExitCode = 1;
+
+// Without a display nobody would see the game, nor the crash dialog that
+// could end it: the program ends at once, saying why on the console and in
+// the log.
+[[noreturn]] void EndForNoDisplay()
+{
+    LogError(noDisplayText);
+    platform::ConsoleWriteLine(noDisplayText);
+    ExitProcess(noDisplayExitCode);
+}
 
 }  // namespace
 
@@ -85,7 +98,11 @@ void Kernel::Init()
                             static_cast<int>(params.windowSize.x), static_cast<int>(params.windowSize.y),
                             nullptr, nullptr, params.instance, nullptr);
     if (!window)
+    {
+        if (platform::LastWindowFailure() == platform::WindowFailure::NoDisplay)
+            EndForNoDisplay();
         throw QFString("Can't create window");
+    }
     LogWrite("Window created");
     ShowCursor(FALSE);
     ShowWindow(window, SW_SHOWNORMAL);

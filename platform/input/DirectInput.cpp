@@ -82,6 +82,11 @@ public:
             return DIERR_INVALIDPARAM;
         if (platform::MouseFeed* feed = platform::MouseFeed::Active())
         {
+            if (feed->NoMouse())
+            {
+                acquired = false;
+                return DIERR_UNSUPPORTED;
+            }
             if (feed->AcquireFails())
             {
                 acquired = false;
@@ -93,6 +98,11 @@ public:
             acquired = true;
             return DI_OK;
         }
+        // The system knows at once which window has the focus; SDL learns it
+        // only while pumping its events (which stay queued for the message
+        // pump). A device not yet ours must see a focus that has just come.
+        if (!acquired)
+            SDL_PumpEvents();
         if (foreground && !HasFocus())
         {
             Unacquire();
@@ -132,7 +142,7 @@ public:
         if (!data || size != sizeof(DIMOUSESTATE))
             return DIERR_INVALIDPARAM;
         platform::MouseFeed* feed = platform::MouseFeed::Active();
-        if (acquired && (feed ? feed->AcquireFails() : foreground && !HasFocus()))
+        if (acquired && (feed ? feed->AcquireFails() || feed->NoMouse() : foreground && !HasFocus()))
             Unacquire();
         if (!acquired)
             return DIERR_NOTACQUIRED;

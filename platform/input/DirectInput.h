@@ -72,8 +72,10 @@ public:
     // A window of ours and a valid pair of levels; not while acquired.
     virtual HRESULT SetCooperativeLevel(HWND window, DWORD flags) = 0;
     // Needs the data format and the level; a foreground device only while
-    // its window has the focus (losing the focus un-acquires it). DI_NOEFFECT
-    // when already acquired.
+    // its window has the focus (losing the focus un-acquires it), else
+    // DIERR_OTHERAPPHASPRIO. DIERR_UNSUPPORTED when the system cannot give
+    // the mouse at all (SDL has no relative mode). DI_NOEFFECT when already
+    // acquired.
     virtual HRESULT Acquire() = 0;
     virtual HRESULT Unacquire() = 0;
     // size must be that of the data format (sizeof(DIMOUSESTATE)).

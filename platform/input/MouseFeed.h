@@ -5,6 +5,8 @@
 // relative motion under the dummy and offscreen video drivers. One at a
 // time; a second one takes over until it goes.
 
+#include <atomic>
+
 #include "platform/input/DirectInput.h"
 
 namespace platform {
@@ -22,9 +24,14 @@ public:
     // index 0..3; a press let go before the next read is still reported once.
     void SetButton(int index, bool down);
     // While set, Acquire answers DIERR_OTHERAPPHASPRIO (another program has
-    // the mouse) and an acquired device loses it.
+    // the mouse, or the window has no focus) and an acquired device loses
+    // it. May be changed from another thread.
     void SetAcquireFails(bool fails) { acquireFails = fails; }
     bool AcquireFails() const { return acquireFails; }
+    // While set, the system has no mouse to give: Acquire answers
+    // DIERR_UNSUPPORTED.
+    void SetNoMouse(bool none) { noMouse = none; }
+    bool NoMouse() const { return noMouse; }
 
     // The device's read: the state since the previous read.
     DIMOUSESTATE Take();
@@ -35,7 +42,8 @@ public:
 private:
     DIMOUSESTATE pending{};
     bool held[4] = {};
-    bool acquireFails = false;
+    std::atomic<bool> acquireFails{false};  // may be changed from another thread
+    bool noMouse = false;
     MouseFeed* previous;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -28,6 +29,18 @@ std::map<std::string, ClassRecord> classes;
 std::map<uint32_t, WindowRecord> windows;
 int cursorCount = 0;
 BrushResource blackBrush;
+platform::WindowFailure lastFailure = platform::WindowFailure::None;
+
+// SDL's video has started on a driver that shows nobody anything although
+// no driver was asked for: its fallback when there is no display.
+bool OnUnseenFallback()
+{
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked && *asked)
+        return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
 
 // Class names compare without case, as the system's do.
 std::string ClassKey(const char* name)
@@ -91,13 +104,23 @@ HWND CreateWindowEx(DWORD /*exStyle*/, const char* className, const char* title,
                     int width, int height, HWND /*parent*/, HMENU /*menu*/, HINSTANCE /*instance*/,
                     void* /*param*/)
 {
+    lastFailure = platform::WindowFailure::Other;
     if (!className)
         return nullptr;
     auto found = classes.find(ClassKey(className));
     if (found == classes.end())
         return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        lastFailure = platform::WindowFailure::NoDisplay;
         return nullptr;
+    }
+    if (OnUnseenFallback())
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        lastFailure = platform::WindowFailure::NoDisplay;
+        return nullptr;
+    }
 
     Uint32 flags = (style & WS_VISIBLE) ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     if (style & WS_POPUP)
@@ -117,6 +140,7 @@ HWND CreateWindowEx(DWORD /*exStyle*/, const char* className, const char* title,
     record.window = window;
     record.procedure = found->second.procedure;
     windows[SDL_GetWindowID(window)] = record;
+    lastFailure = platform::WindowFailure::None;
     return window;
 }
 
@@ -171,3 +195,5 @@ HICON LoadIcon(HINSTANCE /*instance*/, const char* /*name*/) { return nullptr; }
 HGDIOBJ GetStockObject(int object) { return object == BLACK_BRUSH ? &blackBrush : nullptr; }
 
 LRESULT DefWindowProc(HWND /*window*/, UINT /*message*/, WPARAM /*wparam*/, LPARAM /*lparam*/) { return 0; }
+
+platform::WindowFailure platform::LastWindowFailure() { return lastFailure; }

@@ -45,7 +45,8 @@ BOOL UnregisterClass(const char* className, HINSTANCE instance);
 // A window of a registered class at (x, y) of the given size; WS_POPUP makes
 // it borderless, WS_VISIBLE shows it. The title is code page 1251 text.
 // Starts SDL video (counted; DestroyWindow stops it again). Null when the
-// class is unknown or SDL cannot make the window.
+// class is unknown or SDL cannot make the window, and when there is no
+// display to show it on (see platform::LastWindowFailure).
 HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWORD style, int x, int y,
                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
 BOOL DestroyWindow(HWND window);
@@ -65,3 +66,20 @@ HICON LoadIcon(HINSTANCE instance, const char* name);
 HGDIOBJ GetStockObject(int object);
 
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+namespace platform {
+
+enum class WindowFailure
+{
+    None,       // the latest CreateWindowEx made its window
+    NoDisplay,  // SDL's video found nothing to show a window on
+    Other,      // an unknown class, or SDL could not make the window
+};
+
+// Why the latest CreateWindowEx made no window. NoDisplay when SDL's video
+// does not start, or when it falls back to its offscreen or dummy driver
+// without being asked for one (SDL_VIDEODRIVER): without DISPLAY or
+// WAYLAND_DISPLAY SDL would otherwise give a window that nobody sees.
+WindowFailure LastWindowFailure();
+
+}  // namespace platform

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "engine/input/MouseDevice.h"
 #include "engine/input/WindowsMouse.h"
@@ -153,12 +155,52 @@ TEST_F(MouseDeviceTest, InitFailuresThrowTheirTexts)
     EXPECT_EQ(ThrownText([&] { mouse.Init(nullptr, window); }), "Can't create mouse device");
     EXPECT_EQ(ThrownText([&] { mouse.Init(GetModuleHandle(nullptr), nullptr); }),
               "Can't set cooperative level for mouse");
-    feed.SetAcquireFails(true);
+    feed.SetNoMouse(true);
     EXPECT_EQ(ThrownText([&] { mouse.Init(GetModuleHandle(nullptr), window); }), "Can't acquire mouse");
-    feed.SetAcquireFails(false);
+    feed.SetNoMouse(false);
     mouse.SetSensitivity(3.0);
     mouse.Init(GetModuleHandle(nullptr), window);
     EXPECT_EQ(mouse.GetSensitivity(), 1.0);
+}
+
+// The window's focus arrives some time after it is shown (X11): a mouse held
+// elsewhere at the start is waited for a while, and taken by a later frame
+// when the wait was not long enough.
+TEST_F(MouseDeviceTest, TheStartWaitsForTheMouseAndALaterFrameTakesIt)
+{
+    using namespace std::chrono;
+    feed.SetAcquireFails(true);
+    std::thread letGo([this] {
+        std::this_thread::sleep_for(milliseconds(150));
+        feed.SetAcquireFails(false);
+    });
+    auto start = steady_clock::now();
+    std::string thrown = ThrownText([&] { mouse.Init(GetModuleHandle(nullptr), window); });
+    auto waited = steady_clock::now() - start;
+    letGo.join();
+    EXPECT_EQ(thrown, "(nothing thrown)");
+    EXPECT_GE(waited, milliseconds(150));
+    EXPECT_LT(waited, milliseconds(1500)) << "acquired as soon as it was free";
+    feed.Move(2, 1);
+    mouse.Update(dt);
+    EXPECT_EQ(mouse.GetPosition(), Point2DF(2, 1));
+
+    feed.SetAcquireFails(true);
+    start = steady_clock::now();
+    thrown = ThrownText([&] { mouse.Init(GetModuleHandle(nullptr), window); });
+    waited = steady_clock::now() - start;
+    EXPECT_EQ(thrown, "(nothing thrown)") << "the game starts without the mouse";
+    EXPECT_GE(waited, milliseconds(1500));
+    EXPECT_LT(waited, seconds(10));
+    feed.Move(3, 3);
+    mouse.Update(dt);
+    EXPECT_EQ(mouse.GetPosition(), Point2DF(2, 1));
+    feed.SetAcquireFails(false);
+    mouse.Update(dt);
+    EXPECT_EQ(mouse.GetPosition(), Point2DF(2, 1)) << "motion from before the device was ours is dropped";
+    feed.Move(4, -2);
+    mouse.Update(dt);
+    EXPECT_EQ(mouse.GetPosition(), Point2DF(6, -1));
 }
 
 TEST_F(MouseDeviceTest, MotionTimesSensitivityAddsUp)
