@@ -195,11 +195,12 @@ public:
 
     virtual T* AutoCreate(const QFString& objName) { return autoCreate ? CreateAndAdd(objName) : nullptr; }
 
-    virtual void SetPolicy(bool deleteOnDestroyValue, int autoCreateValue, int /*unused*/, int getModeValue,
+    virtual void SetPolicy(bool deleteOnDestroyValue, int autoCreateValue, int unusedValue, int getModeValue,
                            int createModeValue, bool extraFlagValue, Creater* createrValue)
     {
         deleteOnDestroy = deleteOnDestroyValue;
         autoCreate = autoCreateValue;
+        unusedPolicyValue = unusedValue;
         getMode = getModeValue;
         createMode = createModeValue;
         extraFlag = extraFlagValue;
@@ -218,18 +219,37 @@ public:
     void SetDeleteOnDestroy(bool value) { deleteOnDestroy = value; }
     bool GetDeleteOnDestroy() const { return deleteOnDestroy; }
 
-    // Copies a whole registry. With the extra flag set the own objects are
-    // deleted and every source object is copied through the factory; clear,
-    // this registry shares the source's objects.
+    // Copies a whole registry: its name, its factory (both registries then use
+    // the same one) and its whole policy; then, with the extra flag set, the
+    // own objects are deleted and every source object is copied through the
+    // factory in name order (deep); clear, this registry shares the source's
+    // objects.
     NamedObjManager& operator=(const NamedObjManager& other)
     {
         if (this == &other)
             return *this;
+        name = other.name;
+        // The source's own default factory is the same as ours; pointing at
+        // ours keeps this registry valid when the source goes.
+        creater = other.creater == &other.ownCreater ? &ownCreater : other.creater;
+        deleteOnDestroy = other.deleteOnDestroy;
+        autoCreate = other.autoCreate;
+        unusedPolicyValue = other.unusedPolicyValue;
+        getMode = other.getMode;
+        createMode = other.createMode;
+        addMode = other.addMode;
+        extraFlag = other.extraFlag;
         if (extraFlag)
         {
             DeleteAll();
+            Creater* c = GetCreaterChecked();
             for (const auto& entry : other.objects)
-                Insert(GetCreaterChecked()->Copy(entry.second));
+            {
+                T* copy = c->Copy(entry.second);
+                // A copy that cannot be registered would be lost.
+                if (copy && !Insert(copy))
+                    c->Destroy(copy);
+            }
         }
         else
             objects = other.objects;
@@ -251,6 +271,8 @@ protected:
     Map objects;
     bool deleteOnDestroy = true;
     int autoCreate = 0;
+    // The third policy value: kept and copied, read by nothing.
+    int unusedPolicyValue = 0;
     int getMode = Quiet;
     int createMode = LogIt;
     // A failed Add is quiet: no policy or setter changes this.

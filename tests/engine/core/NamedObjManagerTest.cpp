@@ -155,14 +155,68 @@ TEST(NamedObjManager, DeletesThroughFactoryAndCopiesDeep)
         EXPECT_EQ(creater.destroyed, 1);
         EXPECT_FALSE(r.Contains(QFString("a")));
 
+        // The source's policy decides how the copy is made.
+        r.SetExtraFlag(true);
         Registry copy;
-        copy.SetCreater(&creater);
-        copy.SetExtraFlag(true);
         copy = r;
         ASSERT_NE(copy.Find("b"), nullptr);
         EXPECT_NE(copy.Find("b"), r.Find("b"));
     }
     EXPECT_EQ(creater.destroyed, 3);  // a, then b in each registry
+}
+
+TEST(NamedObjManager, CopyTakesNameFactoryAndWholePolicy)
+{
+    testsupport::LogCapture log;
+    ItemCreater creater;  // outlives both registries
+    NamedObjManager<Item> source("Source");
+    source.SetPolicy(false, true, 7, 3, 2, true, &creater);
+    source.CreateAndAdd("x");
+
+    NamedObjManager<Item> target("Target");
+    target.SetCreater(&creater);
+    target.CreateAndAdd("old");
+    target = source;
+
+    EXPECT_EQ(target.GetName(), "Source");
+    EXPECT_EQ(target.GetCreater(), &creater);
+    EXPECT_FALSE(target.GetDeleteOnDestroy());
+    EXPECT_EQ(target.GetAutoCreate(), 1);
+    EXPECT_EQ(target.GetGetMode(), 3);
+    EXPECT_EQ(target.GetCreateMode(), 2);
+    EXPECT_TRUE(target.GetExtraFlag());
+    // Deep: the old entry went through the factory, "x" is a copy of its own.
+    EXPECT_EQ(creater.destroyed, 1);
+    EXPECT_EQ(target.Find("old"), nullptr);
+    ASSERT_NE(target.Find("X"), nullptr);
+    EXPECT_NE(target.Find("x"), source.Find("x"));
+    // Messages carry the copied name.
+    target.SetAutoCreate(false);
+    target.Get("ghost");
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Source->Get-> cannot find obj name = ghost"});
+    target.DeleteAll();
+    source.DeleteAll();
+}
+
+TEST(NamedObjManager, ShallowCopySharesObjectsAndOutlivesTheSource)
+{
+    Item shared("shared");
+    NamedObjManager<Item> target("Target");
+    NamedObjManager<Item>::Creater* sourceFactory = nullptr;
+    {
+        NamedObjManager<Item> source("Source");  // own factory, flag clear
+        source.SetDeleteOnDestroy(false);
+        source.Insert(&shared);
+        sourceFactory = source.GetCreater();
+        target = source;
+        EXPECT_EQ(target.Find("SHARED"), &shared);
+        EXPECT_FALSE(target.GetDeleteOnDestroy());
+    }
+    // The default factory in use is the target's own, not the gone source's.
+    ASSERT_NE(target.GetCreater(), nullptr);
+    EXPECT_NE(target.GetCreater(), sourceFactory);
+    EXPECT_EQ(testsupport::ThrownText([&] { target.GetCreater()->Create("y"); }), "cannot find create funk");
+    target.Clear();
 }
 
 TEST(NamedObjManager, GetOrCreateDoesNotRegister)
