@@ -7,58 +7,58 @@
 #include <string>
 #include <utility>
 
-#include "tools/pictures/Canvas.h"
+#include "tools/art/CairoCanvas.h"
 
 namespace tools {
 namespace {
 
-using Rgba = Canvas::Rgba;
+using art::CairoCanvas;
+using art::Colour;
 
-const Rgba black{0, 0, 0, 255};
-const Rgba white{255, 255, 255, 255};
+const Colour black = Colour::Rgb(0, 0, 0);
+const Colour white = Colour::Rgb(255, 255, 255);
 
 // The fallback texture: a loud checkerboard that shows where a picture is
 // missing.
-Canvas GuaranteeTexture()
+CairoCanvas GuaranteeTexture()
 {
-    Canvas c(64, 64);
-    c.Checker(8, Rgba{255, 0, 255, 255}, black);
+    CairoCanvas c(64, 64);
+    c.Checker(8, Colour::Rgb(255, 0, 255, 255), black);
     return c;
 }
 
 // The default cursor: an arrow whose tip glows a little brighter in each
 // frame.
-Canvas Arrow(int frame)
+CairoCanvas Arrow(int frame)
 {
-    Canvas c(32, 32);
-    const std::vector<std::pair<float, float>> outline = {
+    CairoCanvas c(32, 32);
+    const art::Points outline = {
         {1, 1}, {1, 24}, {7, 19}, {11, 29}, {15, 27}, {11, 18}, {19, 18}};
-    const std::vector<std::pair<float, float>> inner = {
+    const art::Points inner = {
         {3, 5}, {3, 20}, {7.5f, 16}, {11.5f, 25.5f}, {12.5f, 25}, {8.5f, 16}, {14.5f, 16}};
     c.FillPolygon(outline, black);
     c.FillPolygon(inner, white);
-    uint8_t glow = static_cast<uint8_t>(120 + 40 * frame);
-    c.FillCircle(4.5f, 7.5f, 2.2f, Rgba{255, glow, 0, 255});
+    c.FillCircle(4.5f, 7.5f, 2.2f, Colour::Rgb(255, 120 + 40 * frame, 0));
     return c;
 }
 
 // The cursors of the level, 32 x 32 with the hot spot at the top left: each
 // a small arrow tip at the corner and a sign of what a click does, which
 // pulses between the two frames.
-using Sign = std::function<void(Canvas&, Rgba)>;
+using Sign = std::function<void(CairoCanvas&, Colour)>;
 
-Canvas LevelCursor(int frame, Rgba colour, const Sign& sign)
+CairoCanvas LevelCursor(int frame, Colour colour, const Sign& sign)
 {
-    Canvas c(32, 32);
+    CairoCanvas c(32, 32);
     c.FillPolygon({{0, 0}, {0, 12}, {3.5f, 9}, {6, 14}, {8, 13}, {5.5f, 8}, {10, 8}}, black);
     c.FillPolygon({{1.5f, 2.5f}, {1.5f, 9.5f}, {4, 7.5f}, {6.5f, 12}, {6.5f, 11.5f}, {4.5f, 7}, {7.5f, 7}}, white);
-    Rgba pulsed = colour;
-    pulsed.a = static_cast<uint8_t>(frame == 0 ? 255 : 190);
+    Colour pulsed = colour;
+    pulsed.a = frame == 0 ? 1.0 : 190 / 255.0;
     sign(c, pulsed);
     return c;
 }
 
-void WalkSign(Canvas& c, Rgba colour)
+void WalkSign(CairoCanvas& c, Colour colour)
 {
     // Two footprints.
     c.FillCircle(16, 24, 3.5f, black);
@@ -67,7 +67,7 @@ void WalkSign(Canvas& c, Rgba colour)
     c.FillCircle(24, 17, 2.5f, colour);
 }
 
-void HandSign(Canvas& c, Rgba colour)
+void HandSign(CairoCanvas& c, Colour colour)
 {
     c.FillCircle(20, 23, 7, black);
     c.FillCircle(20, 23, 6, colour);
@@ -79,10 +79,10 @@ void HandSign(Canvas& c, Rgba colour)
     }
 }
 
-void SparkSign(Canvas& c, Rgba colour)
+void SparkSign(CairoCanvas& c, Colour colour)
 {
     const float cx = 21, cy = 21;
-    std::vector<std::pair<float, float>> star;
+    art::Points star;
     for (int i = 0; i < 10; ++i)
     {
         float angle = static_cast<float>(i) * 3.14159265f / 5;
@@ -93,7 +93,7 @@ void SparkSign(Canvas& c, Rgba colour)
     c.FillCircle(cx, cy, 2, white);
 }
 
-void HideSign(Canvas& c, Rgba colour)
+void HideSign(CairoCanvas& c, Colour colour)
 {
     // A closed eye.
     c.Line(11, 20, 31, 20, 3, black);
@@ -105,14 +105,14 @@ void HideSign(Canvas& c, Rgba colour)
     }
 }
 
-void DoorSign(Canvas& c, Rgba colour)
+void DoorSign(CairoCanvas& c, Colour colour)
 {
-    c.FillRect(13, 8, 29, 31, black);
-    c.FillRect(14, 9, 28, 30, colour);
+    c.FillRect(13, 8, 16, 23, black);
+    c.FillRect(14, 9, 14, 21, colour);
     c.FillCircle(25, 20, 1.5f, black);
 }
 
-void EyeSign(Canvas& c, Rgba colour)
+void EyeSign(CairoCanvas& c, Colour colour)
 {
     c.FillCircle(21, 21, 9, black);
     c.FillCircle(21, 21, 8, white);
@@ -123,62 +123,63 @@ void EyeSign(Canvas& c, Rgba colour)
 struct LevelCursorLook
 {
     const char* name;
-    Rgba colour;
+    Colour colour;
     Sign sign;
 };
 
 std::vector<LevelCursorLook> LevelCursorLooks()
 {
     return {
-        {"normal", Rgba{255, 200, 0, 255}, [](Canvas& c, Rgba colour) { c.FillCircle(18, 18, 3, colour); }},
-        {"move", Rgba{90, 200, 90, 255}, WalkSign},
-        {"take", Rgba{240, 190, 150, 255}, HandSign},
-        {"apply", Rgba{255, 220, 40, 255}, SparkSign},
-        {"hide", Rgba{120, 120, 220, 255}, HideSign},
-        {"door", Rgba{170, 110, 60, 255}, DoorSign},
-        {"look", Rgba{60, 140, 230, 255}, EyeSign},
+        {"normal", Colour::Rgb(255, 200, 0, 255), [](CairoCanvas& c, Colour colour) { c.FillCircle(18, 18, 3, colour); }},
+        {"move", Colour::Rgb(90, 200, 90, 255), WalkSign},
+        {"take", Colour::Rgb(240, 190, 150, 255), HandSign},
+        {"apply", Colour::Rgb(255, 220, 40, 255), SparkSign},
+        {"hide", Colour::Rgb(120, 120, 220, 255), HideSign},
+        {"door", Colour::Rgb(170, 110, 60, 255), DoorSign},
+        {"look", Colour::Rgb(60, 140, 230, 255), EyeSign},
     };
 }
 
 // The hidden pictures: 384 x 288 scenes of plain shapes over a gradient.
-Canvas HiddenPicture(Rgba top, Rgba bottom, const std::function<void(Canvas&)>& draw)
+CairoCanvas HiddenPicture(Colour top, Colour bottom, const std::function<void(CairoCanvas&)>& draw)
 {
-    Canvas c(384, 288);
-    c.Gradient(top, bottom);
+    CairoCanvas c(384, 288);
+    c.LinearGradient(0, 0, 0, 288, {{0, top}, {1, bottom}});
+    cairo_paint(c.Cr());
     draw(c);
     c.FillRect(0, 0, 384, 4, black);
-    c.FillRect(0, 284, 384, 288, black);
+    c.FillRect(0, 284, 384, 4, black);
     c.FillRect(0, 0, 4, 288, black);
-    c.FillRect(380, 0, 384, 288, black);
+    c.FillRect(380, 0, 4, 288, black);
     return c;
 }
 
-void Bird(Canvas& c)
+void Bird(CairoCanvas& c)
 {
-    c.FillCircle(300, 70, 30, Rgba{255, 230, 120, 255});
+    c.FillCircle(300, 70, 30, Colour::Rgb(255, 230, 120, 255));
     c.FillPolygon({{120, 150}, {190, 110}, {200, 150}}, black);
     c.FillPolygon({{200, 150}, {210, 105}, {280, 145}}, black);
     c.FillCircle(200, 155, 14, black);
-    c.FillPolygon({{212, 150}, {232, 156}, {212, 160}}, Rgba{240, 140, 20, 255});
+    c.FillPolygon({{212, 150}, {232, 156}, {212, 160}}, Colour::Rgb(240, 140, 20, 255));
 }
 
-void Hills(Canvas& c)
+void Hills(CairoCanvas& c)
 {
-    c.FillCircle(90, 330, 150, Rgba{60, 140, 60, 255});
-    c.FillCircle(300, 360, 170, Rgba{40, 110, 50, 255});
+    c.FillCircle(90, 330, 150, Colour::Rgb(60, 140, 60, 255));
+    c.FillCircle(300, 360, 170, Colour::Rgb(40, 110, 50, 255));
     c.FillCircle(70, 60, 22, white);
 }
 
-void House(Canvas& c)
+void House(CairoCanvas& c)
 {
-    c.FillRect(120, 140, 270, 260, Rgba{200, 90, 70, 255});
-    c.FillPolygon({{105, 145}, {195, 70}, {285, 145}}, Rgba{90, 50, 40, 255});
-    c.FillRect(180, 200, 212, 260, Rgba{90, 60, 30, 255});
-    c.FillRect(135, 165, 165, 190, Rgba{250, 240, 170, 255});
-    c.FillRect(225, 165, 255, 190, Rgba{250, 240, 170, 255});
+    c.FillRect(120, 140, 150, 120, Colour::Rgb(200, 90, 70, 255));
+    c.FillPolygon({{105, 145}, {195, 70}, {285, 145}}, Colour::Rgb(90, 50, 40, 255));
+    c.FillRect(180, 200, 32, 60, Colour::Rgb(90, 60, 30, 255));
+    c.FillRect(135, 165, 30, 25, Colour::Rgb(250, 240, 170, 255));
+    c.FillRect(225, 165, 30, 25, Colour::Rgb(250, 240, 170, 255));
 }
 
-void Waves(Canvas& c)
+void Waves(CairoCanvas& c)
 {
     for (int row = 0; row < 5; ++row)
         for (int x = 0; x < 384; x += 48)
@@ -189,27 +190,27 @@ void Waves(Canvas& c)
         }
 }
 
-void Face(Canvas& c)
+void Face(CairoCanvas& c)
 {
-    c.FillCircle(192, 150, 90, Rgba{250, 210, 170, 255});
+    c.FillCircle(192, 150, 90, Colour::Rgb(250, 210, 170, 255));
     c.FillCircle(160, 125, 12, black);
     c.FillCircle(224, 125, 12, black);
     c.Line(150, 190, 192, 205, 6, black);
     c.Line(192, 205, 234, 190, 6, black);
 }
 
-void Warning(Canvas& c)
+void Warning(CairoCanvas& c)
 {
     c.FillPolygon({{192, 40}, {320, 250}, {64, 250}}, black);
-    c.FillPolygon({{192, 62}, {300, 238}, {84, 238}}, Rgba{250, 200, 0, 255});
-    c.FillRect(184, 110, 200, 190, black);
+    c.FillPolygon({{192, 62}, {300, 238}, {84, 238}}, Colour::Rgb(250, 200, 0, 255));
+    c.FillRect(184, 110, 16, 80, black);
     c.FillCircle(192, 214, 10, black);
 }
 
 struct Picture
 {
     std::string path;
-    std::function<Canvas()> draw;
+    std::function<CairoCanvas()> draw;
 };
 
 std::vector<Picture> AllPictures()
@@ -229,13 +230,13 @@ std::vector<Picture> AllPictures()
             pictures.push_back({"Image/Cursor/" + std::string(look.name) + "_" + std::to_string(frame) + ".png",
                                 [look, frame] { return LevelCursor(frame, look.colour, look.sign); }});
 
-    const std::vector<std::pair<const char*, std::function<Canvas()>>> hidden = {
-        {"bird", [] { return HiddenPicture(Rgba{110, 170, 240, 255}, Rgba{220, 240, 255, 255}, Bird); }},
-        {"oswy", [] { return HiddenPicture(Rgba{150, 200, 250, 255}, Rgba{240, 250, 255, 255}, Hills); }},
-        {"dornik", [] { return HiddenPicture(Rgba{250, 180, 120, 255}, Rgba{255, 240, 200, 255}, House); }},
-        {"tapsel", [] { return HiddenPicture(Rgba{20, 60, 140, 255}, Rgba{60, 140, 200, 255}, Waves); }},
-        {"me", [] { return HiddenPicture(Rgba{90, 40, 120, 255}, Rgba{200, 120, 200, 255}, Face); }},
-        {"beware", [] { return HiddenPicture(Rgba{40, 40, 40, 255}, Rgba{120, 120, 120, 255}, Warning); }},
+    const std::vector<std::pair<const char*, std::function<CairoCanvas()>>> hidden = {
+        {"bird", [] { return HiddenPicture(Colour::Rgb(110, 170, 240, 255), Colour::Rgb(220, 240, 255, 255), Bird); }},
+        {"oswy", [] { return HiddenPicture(Colour::Rgb(150, 200, 250, 255), Colour::Rgb(240, 250, 255, 255), Hills); }},
+        {"dornik", [] { return HiddenPicture(Colour::Rgb(250, 180, 120, 255), Colour::Rgb(255, 240, 200, 255), House); }},
+        {"tapsel", [] { return HiddenPicture(Colour::Rgb(20, 60, 140, 255), Colour::Rgb(60, 140, 200, 255), Waves); }},
+        {"me", [] { return HiddenPicture(Colour::Rgb(90, 40, 120, 255), Colour::Rgb(200, 120, 200, 255), Face); }},
+        {"beware", [] { return HiddenPicture(Colour::Rgb(40, 40, 40, 255), Colour::Rgb(120, 120, 120, 255), Warning); }},
     };
     for (const auto& picture : hidden)
         pictures.push_back({"Image/Hidden/" + std::string(picture.first) + ".png", picture.second});
