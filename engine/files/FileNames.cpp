@@ -65,14 +65,21 @@ QFString ResolveDotRelative(const QFString& base, const QFString& name)
 
 namespace {
 
+// A link to a folder, followed once the real folders are listed.
+struct FolderLink
+{
+    QFString path;
+    fs::path native;
+};
+
 void ListInto(const QFString& folder, const fs::path& native, std::set<fs::path>& listed,
-              std::vector<QFString>& list)
+              std::vector<FolderLink>& links, std::vector<QFString>& list)
 {
     boost::system::error_code ec;
     if (!fs::is_directory(native, ec))
         return;
-    // Links are followed, but each real folder is listed once: a link back
-    // to a folder above would otherwise make the listing endless.
+    // Each real folder is listed once: a link back to a folder above would
+    // otherwise make the listing endless.
     fs::path real = fs::canonical(native, ec);
     if (ec || !listed.insert(real).second)
         return;
@@ -85,7 +92,12 @@ void ListInto(const QFString& folder, const fs::path& native, std::set<fs::path>
         QFString path = folder + "/" + entry.string();
         fs::path full = native / entry;
         if (fs::is_directory(full, ec))
-            ListInto(path, full, listed, list);
+        {
+            if (fs::is_symlink(full, ec))
+                links.push_back(FolderLink{path, full});
+            else
+                ListInto(path, full, listed, links, list);
+        }
         else if (fs::exists(full, ec))
             list.push_back(path);
         else
@@ -98,7 +110,15 @@ void ListInto(const QFString& folder, const fs::path& native, std::set<fs::path>
 void ListFilesRecursive(const QFString& folder, std::vector<QFString>& list)
 {
     std::set<fs::path> listed;
-    ListInto(folder, fs::path(platform::ResolvePath(folder.str())), listed, list);
+    std::vector<FolderLink> links;
+    ListInto(folder, fs::path(platform::ResolvePath(folder.str())), listed, links, list);
+    // Links come after the real folders so that a folder reached both ways
+    // keeps its own name; a link may lead to more links.
+    for (size_t i = 0; i < links.size(); ++i)
+    {
+        FolderLink link = links[i];
+        ListInto(link.path, link.native, listed, links, list);
+    }
 }
 
 void ListFolder(const QFString& folder, std::vector<QFString>& list)

@@ -26,6 +26,7 @@ QFString ResolveDotRelative(const QFString& base, const QFString& name);
 void ListFolder(const QFString& folder, std::vector<QFString>& list);
 // Every file below folder as folder + '/' + ...; nothing when the folder does
 // not exist. The folder's own name is matched without regard to case. Entries
-// of one folder come in name order. Links to folders are followed, but a real
-// folder is listed once only, where it is first met.
+// of one folder come in name order, those reached through links to folders
+// after all others. Each real folder is listed once: under its own name where
+// it lies below folder, else under the first link that leads to it.
 void ListFilesRecursive(const QFString& folder, std::vector<QFString>& list);

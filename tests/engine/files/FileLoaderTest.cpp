@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -250,4 +252,78 @@ TEST_F(PackSource, ReadOnlyPackOpens)
     ASSERT_EQ(chmod((dir.Path() + "/res.xml").c_str(), 0444), 0);
     FileLoader::GI().OpenPack("res.xml");
     EXPECT_EQ(Loaded("a"), "abc");
+}
+
+TEST(FileSourceOnDisk, NamesInAnotherCaseAreFoundInBothModes)
+{
+    TempDir dir;
+    ScopedCurrentDir here(dir.Path());
+    dir.Write("Res/Season0/Strings.xml", "folder strings");
+    FileLoader::GI().ScanFolder("res");
+    EXPECT_EQ(Loaded("season0\\strings.xml"), "folder strings");  // not a key: opened as given
+    EXPECT_EQ(Loaded("SEASON0/STRINGS"), "folder strings");
+    EXPECT_EQ(FileLoader::GI().GetExtension("season0\\strings"), "xml");
+
+    // The description and data file on disk in other cases than asked.
+    tools::WritePack(dir.Path() + "/RES.XML", "res.dat", {{"Season0\\Strings.xml", "pack strings"}});
+    ASSERT_EQ(std::rename((dir.Path() + "/res.dat").c_str(), (dir.Path() + "/Res.Dat").c_str()), 0);
+    FileLoader::GI().OpenPack("res.xml");
+    EXPECT_EQ(Loaded("season0\\strings.xml"), "pack strings");
+    EXPECT_EQ(Loaded("SEASON0/STRINGS"), "pack strings");
+}
+
+TEST(FileSourceOnDisk, WhatIsNoRegularFileFailsAsMissing)
+{
+    TempDir dir;
+    ScopedCurrentDir here(dir.Path());
+    dir.Write("res/Image/Foo/bar.png", "PNG");
+    ASSERT_EQ(symlink("/dev/null", (dir.Path() + "/res/null.txt").c_str()), 0);
+    ASSERT_EQ(mkfifo((dir.Path() + "/res/pipe.txt").c_str(), 0644), 0);
+    FileLoader::GI().ScanFolder("res");
+    for (const char* key : {"Image\\Foo", "image/foo/", "null", "pipe"})
+        EXPECT_EQ(testsupport::ThrownText([key] { Loaded(key); }), std::string("FileLoader::Load-> cant open file ") + key);
+
+    auto openError = [] { return testsupport::ThrownText([] { FileLoader::GI().OpenPack("res.xml"); }); };
+    ASSERT_EQ(mkdir((dir.Path() + "/res.xml").c_str(), 0755), 0);
+    EXPECT_EQ(openError(), "Unpacker::Open-> cant open description file res.xml");
+    ASSERT_EQ(rmdir((dir.Path() + "/res.xml").c_str()), 0);
+    dir.Write("res.xml", "<PackDescription res_file_name=\"data\"/>");
+    ASSERT_EQ(mkdir((dir.Path() + "/data").c_str(), 0755), 0);
+    EXPECT_EQ(openError(), "Unpacker::Open-> cant open Pack file data");
+    dir.Write("res.xml", "<PackDescription res_file_name=\"res/pipe.txt\"/>");
+    EXPECT_EQ(openError(), "Unpacker::Open-> cant open Pack file res/pipe.txt");
+}
+
+TEST(FileSourceOnDisk, LinkedFoldersAreListedOnceEach)
+{
+    TempDir dir;
+    ScopedCurrentDir here(dir.Path());
+    dir.Write("res/a/x.txt", "x");
+    dir.Write("res/c/z.txt", "z");
+    dir.Write("elsewhere/y.txt", "y");
+    const struct
+    {
+        const char* target;
+        const char* link;
+    } links[] = {
+        {"a", "res/0first"},        // before the folder it names: the folder keeps its own name
+        {"..", "res/a/up"},         // back to the top
+        {".", "res/a/self"},
+        {"../a", "res/c/deep"},
+        {"../elsewhere", "res/out"},  // outside: listed under the link's name
+        {"../res", "elsewhere/back"},
+        {"missing", "res/dangling"},
+    };
+    for (const auto& l : links)
+        ASSERT_EQ(symlink(l.target, (dir.Path() + "/" + l.link).c_str()), 0) << l.link;
+
+    testsupport::LogCapture log;
+    std::vector<QFString> names;
+    ListFolder("res", names);
+    EXPECT_EQ(names, (std::vector<QFString>{"a/x.txt", "c/z.txt", "out/y.txt"}));
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Illegal file name res/dangling"});
+
+    FileLoader::GI().ScanFolder("res");
+    EXPECT_EQ(Loaded("a\\x"), "x");
+    EXPECT_EQ(Loaded("OUT\\Y"), "y");
 }
