@@ -1,5 +1,6 @@
 list(APPEND GAME_TEST_SOURCES
   game/app/ApplicationTest.cpp
+  game/app/DocumentsOnDiskTest.cpp
   game/app/EngineSettingsTest.cpp
   game/app/GameStateManagerTest.cpp
   game/app/GameTest.cpp
