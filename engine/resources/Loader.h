@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/kernel/Log.h"
+#include "engine/resources/LoadCycle.h"
 #include "engine/resources/LoaderI.h"
 #include "engine/resources/Resource.h"
 #include "engine/resources/ResourceCP.h"
@@ -125,7 +126,7 @@ public:
     {
         try
         {
-            T* item = CreateResource(description);
+            T* item = CreateOnce(description);
             if (!item)
                 throw QFString("Resource not created item == NULL");
             Add(item);
@@ -207,6 +208,25 @@ protected:
     }
 
 private:
+    // CreateResource, unless the making of that resource is under way on this
+    // thread already (it refers to itself, directly or through others): the
+    // repeated request throws up to the load it repeats, which fails with
+    // the cycle's text, so that its fallback takes over.
+    T* CreateOnce(const ResourceCP& description)
+    {
+        LoadUnderWay mark(this, description);
+        try
+        {
+            return CreateResource(description);
+        }
+        catch (const LoadCycle& cycle)
+        {
+            if (!mark.IsRepeatedBy(cycle))
+                throw;
+            throw cycle.text;
+        }
+    }
+
     T* AddToGroup(T* item, const QFString& group)
     {
         if (item)

@@ -1,5 +1,6 @@
 list(APPEND ENGINE_SOURCES
   resources/DescriptionList.cpp
+  resources/LoadCycle.cpp
   resources/Resource.cpp
   resources/ResourceCP.cpp
   resources/ResourceGroup.cpp
