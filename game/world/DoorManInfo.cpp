@@ -64,9 +64,14 @@ DoorManInfoManager::DoorManInfoManager(const DoorManInfoManager& other) : DoorMa
 
 DoorManInfoManager& DoorManInfoManager::operator=(const DoorManInfoManager& other)
 {
-    // The registry's copy deletes the own entries and inserts copies made
-    // through this factory, so the two doors never share an entry.
+    // The registry's copy deletes the own entries and inserts copies made by
+    // the factory, so the two doors never share an entry. It takes over the
+    // other's factory as well; this registry must go on deleting through its
+    // own, which lives as long as it does (a door outlives its snapshot's
+    // entries and the other way round).
     registry = other.registry;
+    registry.SetCreater(this);
+    registry.SetExtraFlag(true);
     return *this;
 }
 

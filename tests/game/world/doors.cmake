@@ -1,0 +1,4 @@
+list(APPEND GAME_TEST_SOURCES
+  game/world/DoorTest.cpp
+  game/world/WayFindingTest.cpp
+)
