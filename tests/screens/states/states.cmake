@@ -1,0 +1,1 @@
+list(APPEND GAME_TEST_SOURCES screens/states/LevelLoadTest.cpp)
