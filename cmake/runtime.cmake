@@ -1,5 +1,5 @@
 # Stages the runtime folder the game runs in: the demo's files from data/
-# plus what the tools generate (pictures), in ${RUNTIME_DIR}, and at the end
+# plus what the tools generate (pictures, the world's art), in ${RUNTIME_DIR}, and at the end
 # the resource pack made from everything in its "res" folder.
 
 set(RUNTIME_DIR ${PROJECT_BINARY_DIR}/runtime)
@@ -35,8 +35,9 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E make_directory ${RUNTIME_DIR}
   ${RUNTIME_COPY_COMMANDS}
   COMMAND make_pictures ${RUNTIME_DIR}/res
+  COMMAND make_world_art ${RUNTIME_DIR}/res
   COMMAND ${CMAKE_COMMAND} -E touch ${RUNTIME_DIR}/.staged
-  DEPENDS ${RUNTIME_DATA_FILES} make_pictures ${CMAKE_CURRENT_LIST_FILE}
+  DEPENDS ${RUNTIME_DATA_FILES} make_pictures make_world_art ${CMAKE_CURRENT_LIST_FILE}
   COMMENT "Staging the runtime folder"
   VERBATIM)
 
