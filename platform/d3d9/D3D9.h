@@ -272,6 +272,15 @@ struct D3DSURFACE_DESC
     uint32_t Height;
 };
 
+// What a device can do; only the texture limits are told.
+struct D3DCAPS9
+{
+    D3DDEVTYPE DeviceType;
+    uint32_t AdapterOrdinal;
+    uint32_t MaxTextureWidth;  // the largest texture side the device holds
+    uint32_t MaxTextureHeight;
+};
+
 struct D3DLOCKED_RECT
 {
     int32_t Pitch;  // bytes from one row to the next
@@ -329,6 +338,12 @@ class IDirect3DDevice9 : public D3DUnknown
 public:
     virtual HRESULT TestCooperativeLevel() = 0;
     virtual HRESULT Reset(D3DPRESENT_PARAMETERS* params) = 0;
+    // A device that does not tell its limits answers D3DERR_NOTAVAILABLE.
+    virtual HRESULT GetDeviceCaps(D3DCAPS9* caps)
+    {
+        (void)caps;
+        return D3DERR_NOTAVAILABLE;
+    }
 
     virtual HRESULT CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, D3DPOOL pool,
                                        IDirect3DVertexBuffer9** buffer, void** sharedHandle) = 0;

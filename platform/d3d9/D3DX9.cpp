@@ -110,17 +110,29 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void
     if (!device || !data || dataSize == 0 || !texture || palette)
         return D3DERR_INVALIDCALL;
     *texture = nullptr;
-    platform::d3d9::DecodedImage image;
-    std::string error;
-    if (!platform::d3d9::DecodeImage(data, dataSize, image, error))
-        return D3DXERR_INVALIDDATA;
-    const platform::d3d9::Picture& picture = image.picture;
-
     auto side = [](uint32_t asked, uint32_t pictureSide) {
         if (asked == 0 || asked == D3DX_DEFAULT)
             return NextPowerOfTwo(pictureSide);
         return asked == D3DX_DEFAULT_NONPOW2 ? pictureSide : asked;
     };
+
+    // Decoding takes memory for the whole picture as its header gives it: a
+    // few bytes may claim gigabytes. What the device cannot hold is refused
+    // as the device would refuse it, before anything is decoded.
+    std::string error;
+    uint32_t claimedWidth = 0, claimedHeight = 0;
+    if (!platform::d3d9::ReadImageSize(data, dataSize, claimedWidth, claimedHeight, error))
+        return D3DXERR_INVALIDDATA;
+    D3DCAPS9 caps{};
+    if (SUCCEEDED(device->GetDeviceCaps(&caps)) &&
+        (claimedWidth > caps.MaxTextureWidth || claimedHeight > caps.MaxTextureHeight ||
+         side(width, claimedWidth) > caps.MaxTextureWidth || side(height, claimedHeight) > caps.MaxTextureHeight))
+        return D3DERR_INVALIDCALL;
+
+    platform::d3d9::DecodedImage image;
+    if (!platform::d3d9::DecodeImage(data, dataSize, image, error))
+        return D3DXERR_INVALIDDATA;
+    const platform::d3d9::Picture& picture = image.picture;
     if (format == D3DFMT_UNKNOWN)
         format = image.fileFormat == D3DFMT_R8G8B8 || image.fileFormat == D3DFMT_X8R8G8B8 ||
                          image.fileFormat == D3DFMT_X8B8G8R8

@@ -62,7 +62,10 @@ HRESULT D3DXCreateTexture(IDirect3DDevice9* device, uint32_t width, uint32_t hei
 // alpha A8R8G8B8, without X8R8G8B8; block-compressed files are decoded to
 // A8R8G8B8. Pixels equal to a non-zero colorKey become transparent black.
 // Only the first level of a file is read. palette must be null. Undecodable
-// bytes give D3DXERR_INVALIDDATA.
+// bytes, and a header without a size, give D3DXERR_INVALIDDATA. A picture or
+// texture larger than the device's largest texture (GetDeviceCaps) gives
+// D3DERR_INVALIDCALL, as the device's CreateTexture would, but before the
+// file is decoded.
 HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void* data,
                                             uint32_t dataSize, uint32_t width, uint32_t height,
                                             uint32_t mipLevels, uint32_t usage, D3DFORMAT format,

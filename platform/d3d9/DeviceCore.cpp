@@ -322,6 +322,14 @@ MemoryTexture* DeviceCore::MakeTexture(const D3DSURFACE_DESC& desc)
     return new MemoryTexture(link, desc);
 }
 
+HRESULT DeviceCore::GetDeviceCaps(D3DCAPS9* caps)
+{
+    if (!caps)
+        return D3DERR_INVALIDCALL;
+    *caps = D3DCAPS9{D3DDEVTYPE_HAL, D3DADAPTER_DEFAULT, maxTextureSide, maxTextureSide};
+    return D3D_OK;
+}
+
 HRESULT DeviceCore::TestCooperativeLevel()
 {
     DeviceCall call;

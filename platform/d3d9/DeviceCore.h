@@ -222,6 +222,8 @@ class DeviceCore : public IDirect3DDevice9
 public:
     HRESULT TestCooperativeLevel() override;
     HRESULT Reset(D3DPRESENT_PARAMETERS* params) override;
+    // Not traced: it changes nothing.
+    HRESULT GetDeviceCaps(D3DCAPS9* caps) override;
     HRESULT CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, D3DPOOL pool,
                                IDirect3DVertexBuffer9** buffer, void** sharedHandle) override;
     HRESULT CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "platform/d3d9/D3DX9.h"
+#include "tests/platform/d3d9/ClaimedSizeFiles.h"
 #include "tests/engine/graphics/GraphicsResourceFixture.h"
 
 using d3d9test::ReadTexture;
@@ -87,6 +90,19 @@ TEST_F(TextureTest, CorruptFileFallsBackAfterFourAttempts)
     {
         EXPECT_EQ(e, "Load->broken2->TextureCreate->D3DXERR_INVALIDDATA");
     }
+}
+
+TEST_F(TextureTest, APictureLargerThanTheDeviceHoldsFallsBackWithoutBeingDecoded)
+{
+    // A few hundred kilobytes whose decoding would take gigabytes.
+    std::vector<uint8_t> png = claimedsize::BlackPng(20000, 20000);
+    Put("huge.png", std::string(png.begin(), png.end()));
+    auto start = std::chrono::steady_clock::now();
+    Texture* t = TextureLoader::GI().LoadToGroup("huge", "Test");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(t, TextureLoader::GI().Find("engine_texture_guarantee"));
+    EXPECT_EQ(sleeps(), (std::vector<int>{50, 50, 50}));
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Load->huge->TextureCreate->D3DERR_INVALIDCALL"});
 }
 
 TEST_F(TextureTest, ARefusingDeviceIsAskedAgain)

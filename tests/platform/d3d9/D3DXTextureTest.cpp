@@ -3,11 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/d3d9/D3DX9.h"
+#include "platform/d3d9/ImageDecoder.h"
+#include "tests/platform/d3d9/ClaimedSizeFiles.h"
 #include "tests/platform/d3d9/D3D9TestSupport.h"
 #include "tests/platform/d3d9/DdsFile.h"
 
@@ -283,4 +286,94 @@ TEST_F(D3DXCreateTextureTest, AFailedLockReleasesTheNewTexture)
     ASSERT_EQ(log->Calls(DeviceOp::CreateTexture).size(), 1u);
     ASSERT_EQ(log->Calls(DeviceOp::DestroyTexture).size(), 1u);
     EXPECT_EQ(log->Calls(DeviceOp::DestroyTexture)[0].object, log->Calls(DeviceOp::CreateTexture)[0].object);
+}
+
+TEST_F(D3DXCreateTextureTest, PicturesLargerThanTheDeviceHoldsAreRefusedBeforeDecoding)
+{
+    D3DCAPS9 caps{};
+    ASSERT_EQ(device->GetDeviceCaps(&caps), D3D_OK);
+    ASSERT_EQ(caps.MaxTextureWidth, 8192u);
+    ASSERT_EQ(caps.MaxTextureHeight, 8192u);
+
+    // Small, the same files are real pictures.
+    for (const std::vector<uint8_t>& file : {claimedsize::BlackPng(300, 20), claimedsize::BlackRleBmp(300, -20)})
+    {
+        IDirect3DTexture9* texture = nullptr;
+        D3DXIMAGE_INFO info{};
+        ASSERT_EQ(Load(device, file, &texture, &info), D3D_OK);
+        EXPECT_EQ(info.Width, 300u);
+        EXPECT_EQ(info.Height, 20u);
+        EXPECT_EQ(ReadTexture(texture)[0], 0xFF000000u);
+        texture->Release();
+    }
+
+    // Decoded, these would take gigabytes and seconds.
+    const struct
+    {
+        const char* name;
+        std::vector<uint8_t> file;
+    } cases[] = {
+        {"png of 20000 x 20000", claimedsize::BlackPng(20000, 20000)},
+        {"run-length bmp of 30000 x 30000", claimedsize::BlackRleBmp(30000, 30000)},
+        {"bmp of 8193 rows top-down", claimedsize::BlackRleBmp(1, -8193)},
+        {"png one column too wide", claimedsize::BlackPng(8193, 1)},
+        {"dds of 16384 x 4", ddsfile::Make(16384, 4, ddsfile::kDxt1, std::vector<uint8_t>(size_t(16384 / 4) * 8))},
+    };
+    const size_t madeBefore = log->Count(DeviceOp::CreateTexture);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto start = std::chrono::steady_clock::now();
+        IDirect3DTexture9* texture = reinterpret_cast<IDirect3DTexture9*>(1);
+        D3DXIMAGE_INFO info{};
+        EXPECT_EQ(Load(device, c.file, &texture, &info), D3DERR_INVALIDCALL);
+        EXPECT_EQ(texture, nullptr);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    }
+    EXPECT_EQ(log->Count(DeviceOp::CreateTexture), madeBefore);
+}
+
+TEST(ImageHeaders, SizesAreReadWithoutDecoding)
+{
+    using platform::d3d9::ReadImageSize;
+    const std::vector<uint8_t> png = claimedsize::BlackPng(20000, 123);
+    std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 'J', 'F', 0xFF, 0xFF, 0xC2, 0, 11, 8, 0x01, 0x2C, 0x02, 0x58, 1, 1, 0x11, 0};
+    const struct
+    {
+        const char* name;
+        std::vector<uint8_t> file;
+        bool known;
+        uint32_t width, height;
+    } cases[] = {
+        {"png", png, true, 20000, 123},
+        {"png without its IHDR", std::vector<uint8_t>(png.begin(), png.begin() + 20), false, 0, 0},
+        {"bmp top-down", claimedsize::BlackRleBmp(7, -30000), true, 7, 30000},
+        {"bmp of negative width", claimedsize::BlackRleBmp(-7, 3), false, 0, 0},
+        {"jpeg after a segment and fill bytes", jpeg, true, 600, 300},
+        {"jpeg cut inside its frame header", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 16), false, 0, 0},
+        {"jpeg without a frame", {0xFF, 0xD8, 0xFF, 0xDA, 0, 2}, false, 0, 0},
+        {"dds", ddsfile::Make(8, 4, ddsfile::kDxt1, std::vector<uint8_t>(16)), true, 8, 4},
+        {"text", {'h', 'i'}, false, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        uint32_t width = 1, height = 1;
+        std::string error;
+        EXPECT_EQ(ReadImageSize(c.file.data(), c.file.size(), width, height, error), c.known) << error;
+        if (c.known)
+        {
+            EXPECT_EQ(width, c.width);
+            EXPECT_EQ(height, c.height);
+        }
+        else
+            EXPECT_FALSE(error.empty());
+    }
+
+    // The decoder's own limit, for callers without a device.
+    platform::d3d9::DecodedImage image;
+    std::string error;
+    EXPECT_FALSE(platform::d3d9::DecodeImage(png.data(), png.size(), image, error, 16384));
+    EXPECT_EQ(error, "image of 20000x123 is larger than 16384x16384");
+    EXPECT_TRUE(image.picture.argb.empty());
 }
