@@ -194,7 +194,8 @@ bool ModeFlags(const char* mode, int& flags)
 }
 
 // Opens path if it is a regular file. Without blocking: a pipe with nobody at
-// its other end would hold the open. missing tells whether a failure was the
+// its other end would hold the open (on a regular file the flag changes
+// nothing, so it stays). missing tells whether a failure was the
 // name's absence (worth a case-blind look) rather than what it names.
 FILE* OpenRegular(const std::string& path, int flags, const char* mode, bool& missing)
 {
@@ -213,9 +214,6 @@ FILE* OpenRegular(const std::string& path, int flags, const char* mode, bool& mi
         errno = error;
         return nullptr;
     }
-    int status = fcntl(fd, F_GETFL);
-    if (status != -1)
-        fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
     FILE* file = fdopen(fd, mode);
     if (!file)
         ::close(fd);

@@ -10,7 +10,9 @@
 // The one source of every data file: the "res" folder or the resource pack.
 // Files are asked by key: the stored name without its last extension
 // ("Image\LevelLoader\background"), compared without regard to case and with
-// '/' equal to '\'. Sounds and movies do not come through here.
+// '/' equal to '\'. In folder mode the file itself is then opened by name
+// without regard to case too, and only a regular file opens. Sounds and
+// movies do not come through here.
 class FileLoader
 {
 public:

@@ -22,7 +22,8 @@ public:
     Unpacker& operator=(const Unpacker&) = delete;
 
     // Reads the description and opens the data file, both relative to the
-    // current directory. Replaces whatever was open before.
+    // current directory and found in any letter case. Replaces whatever was
+    // open before.
     void Open(const QFString& descriptionName);
     // Appends every stored name in name order.
     void ListNames(std::vector<QFString>& names) const;
