@@ -6,7 +6,8 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace tools::art {
+namespace tools::art
+{
 
 Colour Colour::Rgb(int r, int g, int b, int a)
 {

@@ -7,7 +7,8 @@
 #include <utility>
 #include <vector>
 
-namespace tools::art {
+namespace tools::art
+{
 
 // A colour with straight (not premultiplied) channels in 0..1.
 struct Colour
@@ -84,7 +85,10 @@ public:
                          const Colour& outline = {}, double lineWidth = 0);
     void FillEllipse(double cx, double cy, double rx, double ry, const Colour& fill, const Colour& outline = {},
                      double lineWidth = 0);
-    void FillCircle(double cx, double cy, double radius, const Colour& fill) { FillEllipse(cx, cy, radius, radius, fill); }
+    void FillCircle(double cx, double cy, double radius, const Colour& fill)
+    {
+        FillEllipse(cx, cy, radius, radius, fill);
+    }
     void FillPolygon(const Points& points, const Colour& fill, const Colour& outline = {}, double lineWidth = 0);
     void Line(double x0, double y0, double x1, double y1, double lineWidth, const Colour& colour);
     void Checker(int cell, const Colour& a, const Colour& b);

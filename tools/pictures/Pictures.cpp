@@ -9,8 +9,10 @@
 
 #include "tools/art/CairoCanvas.h"
 
-namespace tools {
-namespace {
+namespace tools
+{
+namespace
+{
 
 using art::CairoCanvas;
 using art::Colour;
@@ -32,10 +34,8 @@ CairoCanvas GuaranteeTexture()
 CairoCanvas Arrow(int frame)
 {
     CairoCanvas c(32, 32);
-    const art::Points outline = {
-        {1, 1}, {1, 24}, {7, 19}, {11, 29}, {15, 27}, {11, 18}, {19, 18}};
-    const art::Points inner = {
-        {3, 5}, {3, 20}, {7.5f, 16}, {11.5f, 25.5f}, {12.5f, 25}, {8.5f, 16}, {14.5f, 16}};
+    const art::Points outline = {{1, 1}, {1, 24}, {7, 19}, {11, 29}, {15, 27}, {11, 18}, {19, 18}};
+    const art::Points inner = {{3, 5}, {3, 20}, {7.5f, 16}, {11.5f, 25.5f}, {12.5f, 25}, {8.5f, 16}, {14.5f, 16}};
     c.FillPolygon(outline, black);
     c.FillPolygon(inner, white);
     c.FillCircle(4.5f, 7.5f, 2.2f, Colour::Rgb(255, 120 + 40 * frame, 0));
@@ -130,7 +130,8 @@ struct LevelCursorLook
 std::vector<LevelCursorLook> LevelCursorLooks()
 {
     return {
-        {"normal", Colour::Rgb(255, 200, 0, 255), [](CairoCanvas& c, Colour colour) { c.FillCircle(18, 18, 3, colour); }},
+        {"normal", Colour::Rgb(255, 200, 0, 255),
+         [](CairoCanvas& c, Colour colour) { c.FillCircle(18, 18, 3, colour); }},
         {"move", Colour::Rgb(90, 200, 90, 255), WalkSign},
         {"take", Colour::Rgb(240, 190, 150, 255), HandSign},
         {"apply", Colour::Rgb(255, 220, 40, 255), SparkSign},
@@ -218,10 +219,9 @@ std::vector<Picture> AllPictures()
     std::vector<Picture> pictures = {
         {"InternalEngineResources/Guarantee/texture.png", GuaranteeTexture},
     };
-    static const char* arrows[] = {"InternalEngineResources/Cursor/arrow_0.png",
-                                   "InternalEngineResources/Cursor/arrow_1.png",
-                                   "InternalEngineResources/Cursor/arrow_2.png",
-                                   "InternalEngineResources/Cursor/arrow_3.png"};
+    static const char* arrows[] = {
+        "InternalEngineResources/Cursor/arrow_0.png", "InternalEngineResources/Cursor/arrow_1.png",
+        "InternalEngineResources/Cursor/arrow_2.png", "InternalEngineResources/Cursor/arrow_3.png"};
     for (int i = 0; i < 4; ++i)
         pictures.push_back({arrows[i], [i] { return Arrow(i); }});
 
@@ -233,10 +233,12 @@ std::vector<Picture> AllPictures()
     const std::vector<std::pair<const char*, std::function<CairoCanvas()>>> hidden = {
         {"bird", [] { return HiddenPicture(Colour::Rgb(110, 170, 240, 255), Colour::Rgb(220, 240, 255, 255), Bird); }},
         {"oswy", [] { return HiddenPicture(Colour::Rgb(150, 200, 250, 255), Colour::Rgb(240, 250, 255, 255), Hills); }},
-        {"dornik", [] { return HiddenPicture(Colour::Rgb(250, 180, 120, 255), Colour::Rgb(255, 240, 200, 255), House); }},
+        {"dornik",
+         [] { return HiddenPicture(Colour::Rgb(250, 180, 120, 255), Colour::Rgb(255, 240, 200, 255), House); }},
         {"tapsel", [] { return HiddenPicture(Colour::Rgb(20, 60, 140, 255), Colour::Rgb(60, 140, 200, 255), Waves); }},
         {"me", [] { return HiddenPicture(Colour::Rgb(90, 40, 120, 255), Colour::Rgb(200, 120, 200, 255), Face); }},
-        {"beware", [] { return HiddenPicture(Colour::Rgb(40, 40, 40, 255), Colour::Rgb(120, 120, 120, 255), Warning); }},
+        {"beware",
+         [] { return HiddenPicture(Colour::Rgb(40, 40, 40, 255), Colour::Rgb(120, 120, 120, 255), Warning); }},
     };
     for (const auto& picture : hidden)
         pictures.push_back({"Image/Hidden/" + std::string(picture.first) + ".png", picture.second});

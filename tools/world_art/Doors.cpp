@@ -5,8 +5,10 @@
 #include "tools/world_art/Layout.h"
 #include "tools/world_art/WorldArt.h"
 
-namespace tools::world_art {
-namespace {
+namespace tools::world_art
+{
+namespace
+{
 
 using namespace layout;
 using art::Points;
@@ -18,7 +20,10 @@ struct Pt
     double x, y;
 };
 
-Pt Lerp(Pt a, Pt b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+Pt Lerp(Pt a, Pt b, double t)
+{
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
 
 // A four-cornered face in the picture: its far and near edges, top and
 // bottom. Point (u, v) runs from the far top corner (0, 0) to the near
@@ -75,7 +80,8 @@ void Leaf(CairoCanvas& c, const Quad& leaf, double light)
     }
     Pt knob = leaf.At(0.86, 0.52);
     double width = std::fabs(leaf.nearTop.x - leaf.farTop.x);
-    c.FillEllipse(knob.x, knob.y, std::max(2.0, width * 0.07), 4.5, Colour::Rgb(235, 190, 70), Colour::Rgb(120, 90, 20), 1);
+    c.FillEllipse(knob.x, knob.y, std::max(2.0, width * 0.07), 4.5, Colour::Rgb(235, 190, 70), Colour::Rgb(120, 90, 20),
+                  1);
 }
 
 CairoCanvas Closed()

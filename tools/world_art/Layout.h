@@ -16,14 +16,15 @@
 // mirrored about the door's point, which is the door's threshold corner
 // nearest the viewer: (964, 580) for a right door, (60, 580) for a left one.
 
-namespace tools::world_art::layout {
+namespace tools::world_art::layout
+{
 
 constexpr int RoomWidth = 1024;
-constexpr int RoomHeight = 768;       // the piece of background; the location is 640 high
+constexpr int RoomHeight = 768;  // the piece of background; the location is 640 high
 constexpr int LocationHeight = 640;
 constexpr double BackLeft = 110, BackRight = 914;
-constexpr double BackBottom = 420;   // floor_height of the locations
-constexpr double FloorLine = 560;    // floor_offset_y of the locations
+constexpr double BackBottom = 420;  // floor_height of the locations
+constexpr double FloorLine = 560;   // floor_offset_y of the locations
 constexpr double FrontY = 640;
 
 // Where the floor's depth lines meet (the side walls' bottom edges run to it).

@@ -4,8 +4,10 @@
 #include "tools/world_art/Layout.h"
 #include "tools/world_art/WorldArt.h"
 
-namespace tools::world_art {
-namespace {
+namespace tools::world_art
+{
+namespace
+{
 
 using namespace layout;
 using art::Points;
@@ -28,8 +30,12 @@ double FloorRowY(double n)
 
 void FloorPath(CairoCanvas& c)
 {
-    c.PolygonPath({{BackLeft, BackBottom}, {BackRight, BackBottom}, {RoomWidth, FrontY}, {RoomWidth, RoomHeight},
-                   {0, RoomHeight}, {0, FrontY}});
+    c.PolygonPath({{BackLeft, BackBottom},
+                   {BackRight, BackBottom},
+                   {RoomWidth, FrontY},
+                   {RoomWidth, RoomHeight},
+                   {0, RoomHeight},
+                   {0, FrontY}});
 }
 
 void ClipToFloor(CairoCanvas& c)
@@ -94,7 +100,8 @@ void TileFloor(CairoCanvas& c, const Colour& a, const Colour& b)
                           colour, a.Shade(0.55), 0.8);
         }
     }
-    c.LinearGradient(0, BackBottom, 0, RoomHeight, {{0, Colour{0, 0, 0, 0.3}}, {0.5, Colour{0, 0, 0, 0.05}}, {1, Colour{0, 0, 0, 0}}});
+    c.LinearGradient(0, BackBottom, 0, RoomHeight,
+                     {{0, Colour{0, 0, 0, 0.3}}, {0.5, Colour{0, 0, 0, 0.05}}, {1, Colour{0, 0, 0, 0}}});
     cairo_paint(c.Cr());
     c.Restore();
 }
@@ -145,8 +152,9 @@ void Shell(CairoCanvas& c, const WallLook& look)
     c.FillRect(BackLeft, BackBottom - 16, BackRight - BackLeft, 3, look.skirting.Shade(1.25));
     c.FillPolygon({{BackLeft, BackBottom - 16}, {BackLeft, BackBottom}, {0, FrontY}, {0, FrontY - 26}},
                   look.skirting.Shade(0.85));
-    c.FillPolygon({{BackRight, BackBottom - 16}, {BackRight, BackBottom}, {RoomWidth, FrontY}, {RoomWidth, FrontY - 26}},
-                  look.skirting.Shade(0.8));
+    c.FillPolygon(
+        {{BackRight, BackBottom - 16}, {BackRight, BackBottom}, {RoomWidth, FrontY}, {RoomWidth, FrontY - 26}},
+        look.skirting.Shade(0.8));
 
     // The cut wall between this room and the next one.
     c.FillRect(0, 0, 7, RoomHeight, Colour::Rgb(70, 58, 50));
@@ -157,8 +165,9 @@ void Shell(CairoCanvas& c, const WallLook& look)
 void Window(CairoCanvas& c, double x, double y, double w, double h, const Colour& frame)
 {
     c.FillRect(x - 10, y - 10, w + 20, h + 20, frame.Shade(0.8));
-    c.LinearGradient(0, y, 0, y + h,
-                     {{0, Colour::Rgb(110, 170, 235)}, {0.7, Colour::Rgb(190, 225, 250)}, {1, Colour::Rgb(160, 200, 150)}});
+    c.LinearGradient(
+        0, y, 0, y + h,
+        {{0, Colour::Rgb(110, 170, 235)}, {0.7, Colour::Rgb(190, 225, 250)}, {1, Colour::Rgb(160, 200, 150)}});
     c.RectPath(x, y, w, h);
     c.Fill();
     // Clouds and a hedge outside.
@@ -229,16 +238,23 @@ void Table(CairoCanvas& c, double x0, double x1, double topY, double floorY, con
     c.FillRect(x0, topY, x1 - x0, 10, wood.Shade(0.8));
 }
 
-Colour Paint(int r, int g, int b, int a = 255) { return Colour::Rgb(r, g, b, a); }
+Colour Paint(int r, int g, int b, int a = 255)
+{
+    return Colour::Rgb(r, g, b, a);
+}
 
 CairoCanvas Kitchen()
 {
     CairoCanvas c(RoomWidth, RoomHeight);
-    WallLook look{Paint(246, 226, 160), Paint(190, 150, 90), [](CairoCanvas& c) {
+    WallLook look{Paint(246, 226, 160), Paint(190, 150, 90),
+                  [](CairoCanvas& c)
+                  {
                       // Tiles behind the counter and round the window.
                       for (double y = 196; y < 300; y += 20)
                           for (double x = 700; x < BackRight; x += 20)
-                              c.FillRect(x + 1, y + 1, 18, 18, ((int(x / 20) + int(y / 20)) % 2) ? Paint(240, 248, 252) : Paint(150, 195, 225));
+                              c.FillRect(
+                                  x + 1, y + 1, 18, 18,
+                                  ((int(x / 20) + int(y / 20)) % 2) ? Paint(240, 248, 252) : Paint(150, 195, 225));
                       // A thin painted stripe.
                       c.FillRect(BackLeft, 296, BackRight - BackLeft, 6, Paint(214, 120, 70));
                   }};
@@ -322,7 +338,9 @@ CairoCanvas Kitchen()
 CairoCanvas Hall()
 {
     CairoCanvas c(RoomWidth, RoomHeight);
-    WallLook look{Paint(170, 205, 175), Paint(120, 80, 50), [](CairoCanvas& c) {
+    WallLook look{Paint(170, 205, 175), Paint(120, 80, 50),
+                  [](CairoCanvas& c)
+                  {
                       // Striped wallpaper with small flowers.
                       for (double x = BackLeft; x < BackRight; x += 40)
                       {
@@ -354,13 +372,15 @@ CairoCanvas Hall()
     c.FillEllipse(512, 545, 70, 14, Paint(240, 200, 120));
 
     // A landscape picture above the sofa.
-    WallPicture(c, 440, 110, 160, 100, [&c] {
-        c.LinearGradient(0, 110, 0, 210, {{0, Paint(120, 180, 240)}, {1, Paint(230, 240, 250)}});
-        cairo_paint(c.Cr());
-        c.FillCircle(560, 135, 12, Paint(255, 220, 90));
-        c.FillEllipse(470, 215, 90, 40, Paint(80, 150, 70));
-        c.FillEllipse(580, 220, 100, 45, Paint(60, 120, 60));
-    });
+    WallPicture(c, 440, 110, 160, 100,
+                [&c]
+                {
+                    c.LinearGradient(0, 110, 0, 210, {{0, Paint(120, 180, 240)}, {1, Paint(230, 240, 250)}});
+                    cairo_paint(c.Cr());
+                    c.FillCircle(560, 135, 12, Paint(255, 220, 90));
+                    c.FillEllipse(470, 215, 90, 40, Paint(80, 150, 70));
+                    c.FillEllipse(580, 220, 100, 45, Paint(60, 120, 60));
+                });
 
     // Sofa.
     Colour cloth = Paint(180, 60, 60);
@@ -412,7 +432,9 @@ CairoCanvas Hall()
 CairoCanvas Bedroom()
 {
     CairoCanvas c(RoomWidth, RoomHeight);
-    WallLook look{Paint(190, 190, 230), Paint(235, 235, 240), [](CairoCanvas& c) {
+    WallLook look{Paint(190, 190, 230), Paint(235, 235, 240),
+                  [](CairoCanvas& c)
+                  {
                       // Painted wall with a border of small diamonds.
                       c.FillRect(BackLeft, 250, BackRight - BackLeft, 14, Paint(150, 150, 200));
                       for (double x = BackLeft + 8; x < BackRight; x += 22)
@@ -433,7 +455,10 @@ CairoCanvas Bedroom()
     for (double cx : {150.0, 320.0})
     {
         c.LinearGradient(cx - 30, 0, cx + 30, 0,
-                         {{0, Paint(200, 90, 120)}, {0.3, Paint(235, 130, 160)}, {0.6, Paint(200, 90, 120)}, {1, Paint(235, 130, 160)}});
+                         {{0, Paint(200, 90, 120)},
+                          {0.3, Paint(235, 130, 160)},
+                          {0.6, Paint(200, 90, 120)},
+                          {1, Paint(235, 130, 160)}});
         cairo_move_to(c.Cr(), cx - 30, 60);
         cairo_line_to(c.Cr(), cx + 30, 60);
         cairo_curve_to(c.Cr(), cx + 24, 200, cx + 36, 330, cx + 30, 400);
@@ -444,14 +469,16 @@ CairoCanvas Bedroom()
     c.FillRect(100, 54, 270, 8, Paint(150, 110, 70));
 
     // A picture above the bed: the moon over the sea.
-    WallPicture(c, 330, 110, 110, 80, [&c] {
-        c.Source(Paint(30, 40, 90));
-        cairo_paint(c.Cr());
-        c.FillCircle(410, 130, 10, Paint(250, 245, 200));
-        c.FillRect(330, 165, 110, 25, Paint(40, 80, 140));
-        for (double x = 335; x < 440; x += 14)
-            c.Line(x, 172, x + 7, 172, 2, Paint(200, 210, 240));
-    });
+    WallPicture(c, 330, 110, 110, 80,
+                [&c]
+                {
+                    c.Source(Paint(30, 40, 90));
+                    cairo_paint(c.Cr());
+                    c.FillCircle(410, 130, 10, Paint(250, 245, 200));
+                    c.FillRect(330, 165, 110, 25, Paint(40, 80, 140));
+                    for (double x = 335; x < 440; x += 14)
+                        c.Line(x, 172, x + 7, 172, 2, Paint(200, 210, 240));
+                });
 
     // Bedside table with a lamp.
     paint::FloorShadow(c, 590, 446, 40, 8);

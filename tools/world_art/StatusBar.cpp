@@ -4,8 +4,10 @@
 
 #include "tools/world_art/WorldArt.h"
 
-namespace tools::world_art {
-namespace {
+namespace tools::world_art
+{
+namespace
+{
 
 const char* const ImageFolder = "Season0/Image/StatusBar/";
 

@@ -5,15 +5,20 @@
 
 #include "tools/world_art/WorldArt.h"
 
-namespace tools::world_art {
-namespace {
+namespace tools::world_art
+{
+namespace
+{
 
 using art::Points;
 
 const char* const ImageFolder = "Season0/Levels/Level0/Image/Things/";
 const char* const BackpackFolder = "Season0/Levels/Level0/Image/Backpack/";
 
-Colour Rgb(int r, int g, int b, int a = 255) { return Colour::Rgb(r, g, b, a); }
+Colour Rgb(int r, int g, int b, int a = 255)
+{
+    return Colour::Rgb(r, g, b, a);
+}
 const Colour Ink = Rgb(40, 30, 30);
 
 void Fridge(CairoCanvas& c)
@@ -70,7 +75,10 @@ void CakeBody(CairoCanvas& c)
     c.FillCircle(28, 34, 2, Rgb(255, 180, 180));
 }
 
-void Cake(CairoCanvas& c) { CakeBody(c); }
+void Cake(CairoCanvas& c)
+{
+    CakeBody(c);
+}
 
 void CakePeppered(CairoCanvas& c)
 {
@@ -201,7 +209,8 @@ void Vase(CairoCanvas& c)
     paint::FloorShadow(c, 40, 154, 26, 5);
     // Flowers.
     art::Random random(17);
-    const Colour blossoms[] = {Rgb(230, 50, 70), Rgb(250, 200, 40), Rgb(240, 120, 180), Rgb(250, 250, 250), Rgb(230, 50, 70)};
+    const Colour blossoms[] = {Rgb(230, 50, 70), Rgb(250, 200, 40), Rgb(240, 120, 180), Rgb(250, 250, 250),
+                               Rgb(230, 50, 70)};
     for (int i = 0; i < 5; ++i)
     {
         double ex = 14 + i * 13 + random.Uniform(-3, 3), ey = 14 + random.Uniform(0, 24);
@@ -282,7 +291,10 @@ void BedBody(CairoCanvas& c)
     c.Line(40, 104, 90, 104, 1, Rgb(200, 200, 215));
 }
 
-void Bed(CairoCanvas& c) { BedBody(c); }
+void Bed(CairoCanvas& c)
+{
+    BedBody(c);
+}
 
 void BedWet(CairoCanvas& c)
 {
@@ -348,19 +360,26 @@ void WardrobeBody(CairoCanvas& c, bool ajar)
     c.FillEllipse(105, 190, 2, 4, Ink);
 }
 
-void Wardrobe(CairoCanvas& c) { WardrobeBody(c, false); }
-void WardrobeHidden(CairoCanvas& c) { WardrobeBody(c, true); }
+void Wardrobe(CairoCanvas& c)
+{
+    WardrobeBody(c, false);
+}
+void WardrobeHidden(CairoCanvas& c)
+{
+    WardrobeBody(c, true);
+}
 
 struct Look
 {
     const char* name;
-    int width, height;
+    int width, height;  // of the drawing; the picture is scaled from it
     void (*draw)(CairoCanvas&);
-    bool backpack;  // also a picture for the backpack
+    bool backpack;     // also a picture for the backpack
+    double scale = 1;  // fits the big furniture to the characters' size
 };
 
 const Look Looks[] = {
-    {"fridge", 150, 300, Fridge, false},
+    {"fridge", 150, 300, Fridge, false, 0.733},
     {"cake", 110, 96, Cake, false},
     {"cake_peppered", 110, 96, CakePeppered, false},
     {"pepper", 40, 64, Pepper, true},
@@ -370,10 +389,10 @@ const Look Looks[] = {
     {"telephone_glued", 100, 78, TelephoneGlued, false},
     {"vase", 80, 160, Vase, false},
     {"glue", 34, 70, Glue, true},
-    {"bed", 330, 210, Bed, false},
-    {"bed_wet", 330, 210, BedWet, false},
-    {"wardrobe", 210, 340, Wardrobe, false},
-    {"wardrobe_hidden", 210, 340, WardrobeHidden, false},
+    {"bed", 330, 210, Bed, false, 0.85},
+    {"bed_wet", 330, 210, BedWet, false, 0.85},
+    {"wardrobe", 210, 340, Wardrobe, false, 0.75},
+    {"wardrobe_hidden", 210, 340, WardrobeHidden, false, 0.75},
 };
 
 // The thing scaled into a 60 x 60 backpack slot on a soft round ground.
@@ -396,13 +415,17 @@ std::vector<Picture> ThingPictures()
     std::vector<Picture> pictures;
     for (const Look& look : Looks)
     {
-        pictures.push_back({std::string(ImageFolder) + look.name + ".png", [&look] {
-                                CairoCanvas c(look.width, look.height);
+        pictures.push_back({std::string(ImageFolder) + look.name + ".png", [&look]
+                            {
+                                CairoCanvas c(static_cast<int>(std::lround(look.width * look.scale)),
+                                              static_cast<int>(std::lround(look.height * look.scale)));
+                                cairo_scale(c.Cr(), look.scale, look.scale);
                                 look.draw(c);
                                 return c;
                             }});
         if (look.backpack)
-            pictures.push_back({std::string(BackpackFolder) + look.name + ".png", [&look] { return BackpackPicture(look); }});
+            pictures.push_back(
+                {std::string(BackpackFolder) + look.name + ".png", [&look] { return BackpackPicture(look); }});
     }
     return pictures;
 }

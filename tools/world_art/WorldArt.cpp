@@ -3,7 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace tools::world_art {
+namespace tools::world_art
+{
 
 std::vector<std::string> WriteWorldArt(const std::string& resFolder)
 {
@@ -23,7 +24,8 @@ std::vector<std::string> WriteWorldArt(const std::string& resFolder)
     return written;
 }
 
-namespace paint {
+namespace paint
+{
 
 void VerticalFill(CairoCanvas& c, double y0, double y1, const Colour& top, const Colour& bottom)
 {
@@ -31,8 +33,7 @@ void VerticalFill(CairoCanvas& c, double y0, double y1, const Colour& top, const
     c.Fill();
 }
 
-void WoodGrain(CairoCanvas& c, double x, double y, double w, double h, const Colour& base, unsigned seed,
-               bool vertical)
+void WoodGrain(CairoCanvas& c, double x, double y, double w, double h, const Colour& base, unsigned seed, bool vertical)
 {
     art::Random random(seed);
     c.Save();

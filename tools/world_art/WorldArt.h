@@ -6,7 +6,8 @@
 
 #include "tools/art/CairoCanvas.h"
 
-namespace tools::world_art {
+namespace tools::world_art
+{
 
 using art::CairoCanvas;
 using art::Colour;
@@ -31,7 +32,8 @@ std::vector<Picture> StatusBarPictures();
 std::vector<std::string> WriteWorldArt(const std::string& resFolder);
 
 // Small drawing helpers shared by the parts.
-namespace paint {
+namespace paint
+{
 
 // A vertical gradient fill of the current path from top to bottom colour.
 void VerticalFill(CairoCanvas& c, double y0, double y1, const Colour& top, const Colour& bottom);
