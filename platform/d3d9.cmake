@@ -15,5 +15,6 @@ list(APPEND PLATFORM_SOURCES
   d3d9/ImageDecoder.cpp
   d3d9/RecordingDevice.cpp
   d3d9/SdlDevice.cpp
+  d3d9/TextureWrap.cpp
 )
 list(APPEND PLATFORM_LIBS PkgConfig::SDL2_IMAGE)

@@ -1,5 +1,7 @@
 #include "platform/d3d9/SdlDevice.h"
 
+#include "platform/d3d9/TextureWrap.h"
+
 #include <algorithm>
 #include <cstring>
 #include <thread>
@@ -386,11 +388,18 @@ HRESULT SdlDevice::RenderDraw(const DrawBatch& batch)
     {
         if (batch.culled[t])
             continue;
-        for (uint32_t k = 0; k < 3; ++k)
+        const ScreenVertex triangle[3] = {batch.screen[3 * t], batch.screen[3 * t + 1], batch.screen[3 * t + 2]};
+        // SDL refuses a textured draw with any coordinate outside 0..1.
+        if (handle && !(InsideTexture(triangle[0]) && InsideTexture(triangle[1]) && InsideTexture(triangle[2])))
         {
-            const ScreenVertex& s = batch.screen[3 * t + k];
-            vertices.push_back(SDL_Vertex{{s.x, s.y}, ToSdlColor(s.diffuse), {s.u, s.v}});
+            wrapped.clear();
+            AppendWrapped(triangle, wrapped);
+            for (const ScreenVertex& s : wrapped)
+                vertices.push_back(SDL_Vertex{{s.x, s.y}, ToSdlColor(s.diffuse), {s.u, s.v}});
+            continue;
         }
+        for (const ScreenVertex& s : triangle)
+            vertices.push_back(SDL_Vertex{{s.x, s.y}, ToSdlColor(s.diffuse), {s.u, s.v}});
     }
     if (vertices.empty())
         return D3D_OK;

@@ -12,7 +12,8 @@
 //   the next clear or present.
 // - Triangle lists go out as SDL_RenderGeometry with the transforms applied
 //   here, culled here by the cull mode; line lists as lines in the colour of
-//   their first vertex.
+//   their first vertex. Texture coordinates outside 0..1, which SDL refuses,
+//   wrap as Direct3D's default addressing does (TextureWrap.h).
 // - Blending follows the blend states; the texture filter is linear when the
 //   magnification or minification filter is. Stage 0 always modulates the
 //   texture by the diffuse colour; alpha test and lighting are not drawn
@@ -80,6 +81,7 @@ private:
     std::string rendererName;
     bool lostReported = false;
     std::vector<SDL_Vertex> vertices;
+    std::vector<ScreenVertex> wrapped;  // one triangle's pieces
     FrameSink captureSink;
 };
 

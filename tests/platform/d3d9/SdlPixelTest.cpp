@@ -36,6 +36,15 @@ std::vector<BufferVertex> Quad(float x0, float y0, float x1, float y1, D3DCOLOR 
     return {c[0], c[1], c[2], c[0], c[2], c[3]};
 }
 
+// A quad whose texture coordinates run from (u0, v0) to (u1, v1).
+std::vector<BufferVertex> QuadUv(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1)
+{
+    const D3DCOLOR white = 0xFFFFFFFF;
+    BufferVertex c[4] = {V(x0, y0, white, u0, v0), V(x1, y0, white, u1, v0), V(x1, y1, white, u1, v1),
+                         V(x0, y1, white, u0, v1)};
+    return {c[0], c[1], c[2], c[0], c[2], c[3]};
+}
+
 uint32_t Channel(uint32_t argb, int shift)
 {
     return (argb >> shift) & 0xFF;
@@ -266,6 +275,31 @@ TEST_F(SdlPixelTest, PrimitivesLandOnTheirPixelsBlendedAndCulled)
     device->SetTexture(0, nullptr);
     video->Release();
     halfRed->Release();
+    checker->Release();
+}
+
+TEST_F(SdlPixelTest, TextureCoordinatesPastTheTextureWrapAsDirect3DsDo)
+{
+    IDirect3DTexture9* checker = MakeTexture(Checker(), 4);
+    ASSERT_TRUE(checker);
+    BeginFrame();
+    // One texel to one pixel: the texture twice each way, from 0 to 2 and
+    // from -1 to 1; then coordinates far out, which draw at least.
+    Draw(QuadUv(8, 8, 16, 16, 0, 0, 2, 2), checker);
+    Draw(QuadUv(24, 8, 32, 16, -1, -1, 1, 1), checker);
+    Draw(QuadUv(40, 8, 48, 16, 0, 0, 50000, 50000), checker);
+    std::vector<uint32_t> pixels = EndFrame();
+
+    const std::vector<uint32_t> texels = Checker();
+    for (int left : {8, 24})
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                EXPECT_TRUE(Near(At(pixels, left + x, 8 + y), texels[(y % 4) * 4 + x % 4], 1))
+                    << left << ": " << x << "," << y;
+    EXPECT_EQ(At(pixels, 7, 7), kClear);
+    EXPECT_EQ(At(pixels, 16, 16), kClear);
+    EXPECT_NE(At(pixels, 44, 12), kClear);
+    device->SetTexture(0, nullptr);
     checker->Release();
 }
 
