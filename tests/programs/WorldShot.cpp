@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -317,6 +318,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "world_shot: %s: %s\n", caption.c_str(), text.c_str());
             return platform::MessageBoxAnswer::Yes;
         });
+    // A log of this run only: it is read back at the end.
+    std::remove("z_log.log");
     static Log log("z_log.log", 2, Log::SafeMode);
     int status = 0;
     {
@@ -338,5 +341,14 @@ int main(int argc, char** argv)
     ThingsManager::DeleteInstance();
     DoorsManager::DeleteInstance();
     LocationManager::DeleteInstance();
+    // Every file of the level read without a complaint: a missing picture
+    // or a misspelt name is an error line, even where a fallback hides it.
+    std::ifstream logFile("z_log.log");
+    for (std::string line; std::getline(logFile, line);)
+        if (line.rfind("Err->", 0) == 0)
+        {
+            std::fprintf(stderr, "world_shot: the log has an error: %s\n", line.c_str());
+            status = 1;
+        }
     return status;
 }
