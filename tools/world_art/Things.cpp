@@ -43,7 +43,8 @@ void Fridge(CairoCanvas& c)
     c.FillCircle(70, 52, 6, Rgb(250, 200, 40));
 }
 
-void CakeBody(CairoCanvas& c)
+// The candles' flames lean by sway (-1, 0 or 1).
+void CakeBody(CairoCanvas& c, int sway = 0)
 {
     // Plate.
     c.FillEllipse(55, 84, 52, 10, Rgb(245, 245, 250), Rgb(160, 160, 180), 1.5);
@@ -68,16 +69,18 @@ void CakeBody(CairoCanvas& c)
     for (double x : {42.0, 55.0, 68.0})
     {
         c.FillRect(x - 3, 16, 6, 22, x == 55 ? Rgb(120, 180, 250) : Rgb(250, 250, 250));
-        c.FillEllipse(x, 10, 3.5, 6, Rgb(255, 190, 40));
-        c.FillEllipse(x, 11, 1.5, 3, Rgb(255, 250, 200));
+        double lean = sway * (x == 55 ? -1.5 : 1.5);
+        c.FillEllipse(x + lean, 10 - std::abs(sway), 3.5, 6 + std::abs(sway), Rgb(255, 190, 40));
+        c.FillEllipse(x + lean / 2, 11, 1.5, 3, Rgb(255, 250, 200));
     }
     c.FillCircle(30, 36, 6, Rgb(200, 20, 40));
     c.FillCircle(28, 34, 2, Rgb(255, 180, 180));
 }
 
+template <int Sway>
 void Cake(CairoCanvas& c)
 {
-    CakeBody(c);
+    CakeBody(c, Sway);
 }
 
 void CakePeppered(CairoCanvas& c)
@@ -190,6 +193,22 @@ void Telephone(CairoCanvas& c)
 {
     TelephoneBody(c);
     Receiver(c, 0);
+}
+
+// Ringing: the receiver jumps on its cradle, with a few shake lines.
+template <int Frame>
+void TelephoneRinging(CairoCanvas& c)
+{
+    TelephoneBody(c);
+    Receiver(c, Frame == 0 ? -5 : -1);
+    Colour lines = Rgb(60, 40, 40);
+    double lift = Frame == 0 ? 4 : 0;
+    for (int side = -1; side <= 1; side += 2)
+        for (int i = 0; i < 2; ++i)
+        {
+            double x = 50 + side * (44 + 4 * i);
+            c.Line(x, 14 + 6 * i - lift, x + side * 5, 10 + 6 * i - lift, 1.5, lines);
+        }
 }
 
 void TelephoneGlued(CairoCanvas& c)
@@ -380,12 +399,16 @@ struct Look
 
 const Look Looks[] = {
     {"fridge", 150, 300, Fridge, false, 0.733},
-    {"cake", 110, 96, Cake, false},
+    {"cake_0", 110, 96, Cake<0>, false},
+    {"cake_1", 110, 96, Cake<1>, false},
+    {"cake_2", 110, 96, Cake<-1>, false},
     {"cake_peppered", 110, 96, CakePeppered, false},
     {"pepper", 40, 64, Pepper, true},
     {"bucket", 96, 100, Bucket, true},
     {"key", 44, 72, Key, true},
     {"telephone", 100, 78, Telephone, false},
+    {"telephone_ring_0", 100, 78, TelephoneRinging<0>, false},
+    {"telephone_ring_1", 100, 78, TelephoneRinging<1>, false},
     {"telephone_glued", 100, 78, TelephoneGlued, false},
     {"vase", 80, 160, Vase, false},
     {"glue", 34, 70, Glue, true},
