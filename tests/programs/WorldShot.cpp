@@ -1,5 +1,5 @@
 // A program of the tests' own: starts the kernel in the current folder (which
-// must hold the runtime "res" folder) and shows the demo's first level as
+// must hold the runtime "res" folder or pack) and shows the demo's first level as
 // the level loader would leave it: the season's and level's resource lists
 // loaded, the string tables, locations, doors and things read from the
 // level's files, the things' animations set as the level's first script
@@ -8,7 +8,10 @@
 // few of its pixels are checked. Exit code 0 when all are right, 1 when not,
 // 77 without a display.
 //
-//   world_shot [--screenshots prefix]   (writes prefix_kitchen.png and so on)
+//   world_shot [--pack] [--screenshots prefix]
+//
+// --pack reads the resource pack, as the game does, instead of the "res"
+// folder; the screenshots are prefix_kitchen.png and so on.
 
 #include <SDL.h>
 #include <tinyxml.h>
@@ -302,9 +305,12 @@ private:
 int main(int argc, char** argv)
 {
     std::string prefix = "world";
-    for (int i = 1; i + 1 < argc; i += 2)
-        if (!std::strcmp(argv[i], "--screenshots"))
-            prefix = argv[i + 1];
+    bool usePack = false;
+    for (int i = 1; i < argc; ++i)
+        if (!std::strcmp(argv[i], "--screenshots") && i + 1 < argc)
+            prefix = argv[++i];
+        else if (!std::strcmp(argv[i], "--pack"))
+            usePack = true;
     if (!platform::HasDisplay())
     {
         std::puts("world_shot: no display, skipped");
@@ -328,6 +334,7 @@ int main(int argc, char** argv)
         params.SetPauseWhenInactive(false);
         params.SetFps(200);
         params.SetTitle("world shot");
+        params.SetUsePack(usePack);
         Kernel::GI().Run(params);
         if (!application.captured && application.failure.empty())
             application.failure = "no frame was captured";
