@@ -29,6 +29,7 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsLayerManager.h"
 #include "engine/graphics/MainGraphics.h"
+#include "engine/graphics/Transform.h"
 #include "engine/kernel/IApplication.h"
 #include "engine/kernel/Kernel.h"
 #include "engine/kernel/Log.h"
@@ -102,11 +103,10 @@ std::vector<View> Views()
         {"hall",
          1024,
          {
-             // The door to the kitchen is a left door: the right door's
-             // picture mirrored, so its tall near edge is on the left and
-             // its leaf reaches down to y 500 there.
-             {36, 500, "the mirrored leaf of the door to the kitchen",
-              [](const testsupport::Rgb& c) { return Near(c, 150, 95, 50, 16); }},
+             // The way out of the left door to the kitchen, open: the dark
+             // room beyond where the right door's doorway is mirrored to.
+             {60, 364, "the open doorway to the kitchen",
+              [](const testsupport::Rgb& c) { return c.r < 90 && c.g < 90 && c.b < 90; }},
              {957, 421, "the padlock on the locked door to the bedroom",
               [](const testsupport::Rgb& c) { return c.r > 180 && c.g > 130 && c.b < 110; }},
              {280, 326, "the red telephone",
@@ -115,6 +115,11 @@ std::vector<View> Views()
         {"bedroom",
          2048,
          {
+             // The door to the hall is a left door: the right door's
+             // picture mirrored, so its tall near edge is on the left and
+             // its leaf reaches down to y 500 there.
+             {36, 500, "the mirrored leaf of the door to the hall",
+              [](const testsupport::Rgb& c) { return Near(c, 150, 95, 50, 16); }},
              {698, 264, "the wardrobe's panel", [](const testsupport::Rgb& c) { return Near(c, 115, 69, 37, 16); }},
              {409, 442, "the bed's blue blanket", [](const testsupport::Rgb& c) { return c.b > 130 && c.r < 110; }},
          }},
@@ -257,10 +262,18 @@ private:
         if (backpack->AddThing("bucket") != 1 || backpack->AddThing("pepper") != 1)
             throw QFString("the backpack refused its things");
 
-        // The passage of the kitchen's door to the hall, stopped wide open.
-        Door* door = DoorsManager::GI().Get("kitchen_to_hall");
-        door->GetPassPlayer()->PlayAnimation(door->GetAnimIn("Pilko"), "LevelCash");
-        door->GetPassPlayer()->Update(0.3);
+        // Someone passing from the kitchen to the hall, both doors stopped
+        // wide open: the way in on the kitchen's right door, the way out on
+        // the hall's left door, drawn mirrored as a passage draws it.
+        Door* in = DoorsManager::GI().Get("kitchen_to_hall");
+        in->GetPassPlayer()->PlayAnimation(in->GetAnimIn("Pilko"), "LevelCash");
+        in->GetPassPlayer()->Update(0.3);
+        Door* out = DoorsManager::GI().Get("hall_to_kitchen");
+        Transform mirrored;
+        mirrored.Mirror(1);
+        out->SetPassTransform(mirrored);
+        out->GetPassPlayer()->PlayAnimation(out->GetAnimOut("Pilko"), "LevelCash");
+        out->GetPassPlayer()->Update(0.3);
         views = Views();
     }
 
