@@ -9,3 +9,4 @@ cmake --build build -j "$(nproc)" --target engine_bench frame_bench
 build/bench/engine_bench --benchmark_min_time=0.2
 SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/frame_bench --benchmark_min_time=0.5
 cmake --build build -j "$(nproc)" --target gui_bench && SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/gui_bench --benchmark_min_time=0.5
+cmake --build build -j "$(nproc)" --target world_bench && SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/world_bench --benchmark_min_time=0.5

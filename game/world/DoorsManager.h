@@ -1,7 +1,7 @@
 #pragma once
 
+#include <string_view>
 #include <unordered_map>
-#include <string>
 #include <vector>
 
 #include "engine/core/NamedObj.h"
@@ -93,12 +93,26 @@ public:
     size_t Size() const { return registry.Size(); }
 
 private:
-    // The open doors of each location (exact name), each list in name
-    // order: the search's view of CollectOpenDoors, built once per search.
+    // The search's view of CollectOpenDoors, built once per search: the
+    // open doors in name order, grouped by the exact name of their location,
+    // and for each the group its passage leads into. Reused from search to
+    // search.
     void IndexOpenDoors();
-    void AppendOpenDoors(const QFString& location, int parent);
+    // The group of that location's open doors; -1 when it has none.
+    int FindGroup(const QFString& location) const;
+    // Appends a node for every door of the group, up to the node limit.
+    void AppendGroup(int group, int parent);
 
     Registry registry;
     std::vector<WayNode> wayNodes;
-    std::unordered_map<std::string, std::vector<Door*>> openDoorsByLocation;
+    // Per node: the index of its door among openDoors.
+    std::vector<int> wayNodeDoors;
+    std::vector<Door*> openDoors;
+    // Per open door: the group of its to_loc, or -1.
+    std::vector<int> passageGroup;
+    // Group g holds groupDoors[groupStart[g]] up to groupDoors[groupStart[g + 1]].
+    std::vector<int> groupStart;
+    std::vector<int> groupDoors;
+    // Keys point into the doors' own names, which a search does not change.
+    std::unordered_map<std::string_view, int> groupOfLocation;
 };

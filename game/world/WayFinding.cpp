@@ -1,6 +1,12 @@
 // Way finding through the open doors of the level.
 #include "game/world/DoorsManager.h"
 
+namespace {
+
+std::string_view View(const QFString& text) { return std::string_view(text.str()); }
+
+}  // namespace
+
 void DoorsManager::CollectOpenDoors(const QFString& location, int parent)
 {
     for (auto& entry : registry)
@@ -15,28 +21,58 @@ void DoorsManager::CollectOpenDoors(const QFString& location, int parent)
 
 void DoorsManager::IndexOpenDoors()
 {
-    openDoorsByLocation.clear();
+    openDoors.clear();
+    groupOfLocation.clear();
+    // The group of each open door's own location, in name order.
+    std::vector<int> doorGroup;
     for (auto& entry : registry)
     {
         Door* door = entry.second;
-        if (door->IsOpen())
-            openDoorsByLocation[door->position.location.str()].push_back(door);
+        if (!door->IsOpen())
+            continue;
+        auto inserted = groupOfLocation.emplace(View(door->position.location), static_cast<int>(groupOfLocation.size()));
+        openDoors.push_back(door);
+        doorGroup.push_back(inserted.first->second);
     }
+
+    // Each group's doors in a row, keeping the name order within a group.
+    const size_t groups = groupOfLocation.size();
+    groupStart.assign(groups + 1, 0);
+    for (int g : doorGroup)
+        ++groupStart[static_cast<size_t>(g) + 1];
+    for (size_t g = 0; g < groups; ++g)
+        groupStart[g + 1] += groupStart[g];
+    groupDoors.assign(openDoors.size(), 0);
+    std::vector<int> next(groupStart.begin(), groupStart.end() - 1);
+    for (size_t i = 0; i < openDoors.size(); ++i)
+        groupDoors[static_cast<size_t>(next[static_cast<size_t>(doorGroup[i])]++)] = static_cast<int>(i);
+
+    passageGroup.clear();
+    for (Door* door : openDoors)
+        passageGroup.push_back(FindGroup(door->GetToLocation()));
 }
 
-void DoorsManager::AppendOpenDoors(const QFString& location, int parent)
+int DoorsManager::FindGroup(const QFString& location) const
 {
-    auto found = openDoorsByLocation.find(location.str());
-    if (found == openDoorsByLocation.end())
+    auto found = groupOfLocation.find(View(location));
+    return found == groupOfLocation.end() ? -1 : found->second;
+}
+
+void DoorsManager::AppendGroup(int group, int parent)
+{
+    if (group < 0)
         return;
-    for (Door* door : found->second)
+    const size_t end = static_cast<size_t>(groupStart[static_cast<size_t>(group) + 1]);
+    for (size_t k = static_cast<size_t>(groupStart[static_cast<size_t>(group)]); k < end; ++k)
     {
         // Nodes past the limit would never be looked at: the search gives
         // up at the end of the level that reached it. Leaving them out keeps
         // a level of a large door graph from growing without bound.
         if (wayNodes.size() >= static_cast<size_t>(kMaxWayNodes))
             return;
-        wayNodes.push_back({door, parent});
+        const int id = groupDoors[k];
+        wayNodes.push_back({openDoors[static_cast<size_t>(id)], parent});
+        wayNodeDoors.push_back(id);
     }
 }
 
@@ -48,9 +84,10 @@ bool DoorsManager::FindWay(const QFString& targetLocation, const QFString& targe
     Door* targetDoor = Get(targetDoorName);
     way.clear();
     wayNodes.clear();
+    wayNodeDoors.clear();
     IndexOpenDoors();
 
-    AppendOpenDoors(startLocation, -1);
+    AppendGroup(FindGroup(startLocation), -1);
     const size_t limit = static_cast<size_t>(kMaxWayNodes);
     if (wayNodes.size() >= limit)
         return false;
@@ -71,16 +108,17 @@ bool DoorsManager::FindWay(const QFString& targetLocation, const QFString& targe
                 // The target door counts unless the way arrives through its
                 // own partner.
                 goal = node.door == targetDoor &&
-                       (node.parent < 0 || wayNodes[node.parent].door->GetName() != targetDoor->GetToDoor());
+                       (node.parent < 0 || wayNodes[static_cast<size_t>(node.parent)].door->GetName() !=
+                                               targetDoor->GetToDoor());
             else
                 goal = node.door->GetToLocation() == targetLocation;
             if (goal)
             {
-                for (int i = static_cast<int>(v); i >= 0; i = wayNodes[i].parent)
-                    way.push_back(wayNodes[i].door);
+                for (int i = static_cast<int>(v); i >= 0; i = wayNodes[static_cast<size_t>(i)].parent)
+                    way.push_back(wayNodes[static_cast<size_t>(i)].door);
                 return true;
             }
-            AppendOpenDoors(node.door->GetToLocation(), static_cast<int>(v));
+            AppendGroup(passageGroup[static_cast<size_t>(wayNodeDoors[v])], static_cast<int>(v));
         }
         if (wayNodes.size() >= limit)
             return false;
