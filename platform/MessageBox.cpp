@@ -1,10 +1,16 @@
 #include "platform/MessageBox.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <strings.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include "platform/CodePage.h"
@@ -21,20 +27,60 @@ MessageBoxAnswer DefaultAnswer(MessageBoxButtons buttons)
     return buttons == MessageBoxButtons::Ok ? MessageBoxAnswer::Ok : MessageBoxAnswer::Yes;
 }
 
+// The thread showing a box. SDL shows it from helper processes of that
+// thread, which must not outlive the program.
+std::atomic<pid_t> boxThread{0};
+
+// Ends the children of the box's thread, as listed by the system. Only calls
+// that are safe in a signal handler.
+void EndBoxHelpers()
+{
+    pid_t thread = boxThread.load();
+    if (thread <= 0)
+        return;
+    char path[64] = "/proc/self/task/";
+    char digits[16];
+    int count = 0;
+    for (pid_t n = thread; n > 0 && count < 15; n /= 10)
+        digits[count++] = static_cast<char>('0' + n % 10);
+    size_t at = std::strlen(path);
+    while (count > 0)
+        path[at++] = digits[--count];
+    std::strcpy(path + at, "/children");
+    int file = open(path, O_RDONLY);
+    if (file < 0)
+        return;
+    char list[512];
+    ssize_t size = read(file, list, sizeof(list) - 1);
+    close(file);
+    pid_t child = 0;
+    for (ssize_t i = 0; i <= size; ++i)
+    {
+        if (i < size && list[i] >= '0' && list[i] <= '9')
+            child = child * 10 + (list[i] - '0');
+        else if (child > 0)
+        {
+            kill(child, SIGKILL);
+            child = 0;
+        }
+    }
+}
+
 void EndOnTermination(int /*signal*/)
 {
+    EndBoxHelpers();
     // As a closed window ends the program: streams flushed, exit code 0.
     ExitProcess(0);
 }
 
 // While a box is open nothing reads SDL's event queue, so SDL's own handlers
 // for SIGINT and SIGTERM, which only queue a quit event, would leave the
-// program deaf to them: for that time, the signals end the program
-// themselves. A signal that was ignored stays ignored.
+// program deaf to them: for that time, the signals end the program, and the
+// box with it. A signal that was ignored stays ignored.
 class TerminationWhileOpen
 {
 public:
-    TerminationWhileOpen()
+    TerminationWhileOpen() : previousThread(boxThread.exchange(static_cast<pid_t>(syscall(SYS_gettid))))
     {
         for (int i = 0; i < count; ++i)
         {
@@ -52,6 +98,7 @@ public:
         for (int i = 0; i < count; ++i)
             if (installed[i])
                 sigaction(signals[i], &previous[i], nullptr);
+        boxThread = previousThread;
     }
     TerminationWhileOpen(const TerminationWhileOpen&) = delete;
     TerminationWhileOpen& operator=(const TerminationWhileOpen&) = delete;
@@ -61,6 +108,7 @@ private:
     static constexpr int signals[count] = {SIGINT, SIGTERM};
     struct sigaction previous[count];
     bool installed[count];
+    pid_t previousThread;
 };
 
 }  // namespace
@@ -121,6 +169,9 @@ MessageBoxAnswer ShowMessageBox(const std::string& caption, const std::string& t
     int pressed = -1;
     int shown;
     {
+        // SDL shows the box from a child process: one that ended normally
+        // would write out what our streams still hold a second time.
+        std::fflush(nullptr);
         TerminationWhileOpen endOnSignal;
         shown = SDL_ShowMessageBox(&data, &pressed);
     }

@@ -15,7 +15,7 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth mesa-utils libgl1-mesa-dri twm
+  xvfb xauth mesa-utils libgl1-mesa-dri twm xfonts-base libxtst-dev
 )
 
 missing=()
