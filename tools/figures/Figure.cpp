@@ -172,18 +172,20 @@ public:
             }
         };
         sphere({0, 0, 0}, r, 1, 1);
-        sphere({0, -0.08 * r, 0.98 * r}, (look.moustache ? 0.26 : 0.2) * r, 1, 2);
+        sphere({0, (look.moustache ? -0.08 : -0.14) * r, 0.98 * r}, (look.moustache ? 0.26 : 0.16) * r, 1, 2);
         sphere({0.97 * r, -0.08 * r, -0.05 * r}, 0.24 * r, 0.55, 3);
         sphere({-0.97 * r, -0.08 * r, -0.05 * r}, 0.24 * r, 0.55, 3);
         if (look.hairStyle == Look::Hair::CapOverGinger)
         {
-            // The visor: a plate at the cap's edge, sticking out forward.
-            double py0 = 0.42 * r;
-            if (std::fabs(d.y) > 1e-6)
+            // The visor: a plate at the cap's edge, sticking out forward and a
+            // little up, so that the eyes show under it.
+            const double slope = 0.35;
+            double denom = d.y - slope * d.z;
+            if (std::fabs(denom) > 1e-6)
             {
-                double t = (py0 - o.y) / d.y;
+                double t = (0.52 * r - slope * 0.45 * r - o.y + slope * o.z) / denom;
                 Vec p = o + d * t;
-                double fz = (p.z - 0.45 * r) / (1.15 * r);
+                double fz = (p.z - 0.45 * r) / (0.8 * r);
                 double hw = 0.85 * r * std::sqrt(std::max(0.0, 1 - fz * fz));
                 if (fz > -0.1 && fz < 1 && std::fabs(p.x) < hw && p.x * p.x + p.z * p.z > 0.7 * r * r)
                 {
@@ -237,7 +239,7 @@ private:
         if (look.hairStyle == Look::Hair::CapOverGinger)
         {
             double capEdge = n.y - 0.25 * n.z;
-            if (capEdge > 0.27)
+            if (capEdge > 0.3)
                 return n.y > 0.96 ? look.cap.Shade(1.4) : look.cap;
             if (n.z < 0.25 && n.y > -0.45 && capEdge > -0.6)
                 return look.hair;
@@ -246,8 +248,10 @@ private:
         }
         else
         {
-            if (n.z < 0.3 && n.y < 0.22 && n.y > -0.5)
-                return look.hair;  // the fringe round the back
+            // The fringe round the back, from ear to ear.
+            double band = 0.12 - 0.25 * std::max(0.0, n.z + 0.1);
+            if (n.z < 0.05 && n.y < band && n.y > -0.42)
+                return look.hair;
         }
         return FaceColour(n);
     }
@@ -260,7 +264,7 @@ private:
         {
             Vec eye = Vec{0.34 * side, 0.12, 0.93}.Unit();
             double a = n.x - eye.x, b = n.y - eye.y;
-            double eyeR = look.moustache ? 0.15 : 0.19;
+            double eyeR = look.moustache ? 0.15 : 0.21;
             double dist = std::sqrt(a * a + b * b * 0.8);
             if (n.z > 0.3 && dist < eyeR)
             {
@@ -309,7 +313,7 @@ private:
                 return dark;
             }
         }
-        if (look.moustache && n.z > 0.45 && std::fabs(n.x) < 0.42)
+        if (look.moustache && n.z > 0.62 && std::fabs(n.x) < 0.42)
         {
             double u = n.x / 0.42;
             double top = -0.16 - 0.05 * u * u, bottom = -0.33 + 0.12 * u * u;

@@ -92,12 +92,12 @@ Body Kelmo()
     l.arm = 13;
     l.shoe = 13;
     l.hipW = 22;
-    l.hipD = 17;
+    l.hipD = 19;
     l.bellyW = 32;
-    l.bellyD = 27;
-    l.bellyFwd = 9;
+    l.bellyD = 31;
+    l.bellyFwd = 13;
     l.chestW = 31;
-    l.chestD = 20;
+    l.chestD = 23;
     l.skin = Colour::Rgb(236, 168, 138);
     l.hair = Colour::Rgb(70, 52, 40);
     l.shirt = Colour::Rgb(242, 242, 234);

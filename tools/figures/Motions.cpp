@@ -87,22 +87,26 @@ void Star(CairoCanvas& c, double x, double y, double r, double turn, const Colou
 }
 
 // A puffy cloud of dust: overlapping discs round (x, y).
-void Cloud(CairoCanvas& c, double x, double y, double rx, double ry, int frame, double alpha)
+void Cloud(CairoCanvas& c, double x, double y, double rx, double ry, int frame)
 {
     art::Random rnd(7 + frame * 13);
-    const Colour edge = Colour::Rgb(90, 80, 70, static_cast<int>(255 * alpha));
-    const Colour fill = Colour::Rgb(225, 215, 195, static_cast<int>(255 * alpha));
+    const Colour edge = Colour::Rgb(90, 80, 70);
+    const Colour fill = Colour::Rgb(225, 215, 195);
     std::vector<std::pair<double, double>> puffs;
     for (int i = 0; i < 11; ++i)
     {
         double a = i * 2 * pi / 11 + rnd.Uniform(-0.2, 0.2);
-        puffs.push_back({x + std::cos(a) * rx * 0.72, y + std::sin(a) * ry * 0.72});
+        double k = rnd.Uniform(0.6, 0.95);
+        puffs.push_back({x + std::cos(a) * rx * k, y + std::sin(a) * ry * k});
     }
-    for (const auto& p : puffs)
-        c.FillCircle(p.first, p.second, ry * 0.42 + 3, edge);
+    std::vector<double> sizes;
+    for (size_t i = 0; i < puffs.size(); ++i)
+        sizes.push_back(ry * rnd.Uniform(0.3, 0.5));
+    for (size_t i = 0; i < puffs.size(); ++i)
+        c.FillCircle(puffs[i].first, puffs[i].second, sizes[i] + 3, edge);
     c.FillEllipse(x, y, rx * 0.8 + 3, ry * 0.8 + 3, edge);
-    for (const auto& p : puffs)
-        c.FillCircle(p.first, p.second, ry * 0.42, fill);
+    for (size_t i = 0; i < puffs.size(); ++i)
+        c.FillCircle(puffs[i].first, puffs[i].second, sizes[i], fill);
     c.FillEllipse(x, y, rx * 0.8, ry * 0.8, fill);
 }
 
@@ -152,6 +156,17 @@ Pose GaitPose(const Body& body, const Gait& gait, double phase, View view)
             leg.toe = -25 * (1 - s) + 14 * s;
         }
     }
+    if (view != View::Along)
+    {
+        // Seen from the front or behind the feet's travel hardly shows: the
+        // steps are lifted higher and the body sways over the standing foot.
+        for (Leg& leg : p.legs)
+        {
+            leg.y *= 1.7;
+            leg.z *= 1.4;
+        }
+        p.side = 3 * std::sin(2 * pi * phase);
+    }
     bool flight = gait.stance < 0.5;
     double bobPhase = flight ? std::cos(4 * pi * (phase - (gait.stance + 0.5) / 2 + 0.25)) : -std::cos(4 * pi * phase);
     p.pelvisUp = -gait.crouch + gait.bob * bobPhase;
@@ -163,8 +178,8 @@ Pose GaitPose(const Body& body, const Gait& gait, double phase, View view)
         Arm& a = p.arms[i];
         a.swing = sign * gait.armSwing * std::cos(2 * pi * phase) + gait.lean * 0.5;
         a.raise = 9;
-        a.foreSwing = a.swing + gait.elbow + std::max(0.0, a.swing) * 0.4;
-        a.foreRaise = 5;
+        a.foreSwing = a.swing + gait.elbow + std::max(0.0, a.swing) * (view == View::Along ? 0.4 : 1.6);
+        a.foreRaise = view == View::Along ? 5 : 5 + std::max(0.0, a.swing) * 0.5;
     }
     return p;
 }
@@ -609,7 +624,7 @@ Motion Beating(const Body& body)
         {
             // The lunge.
             p = GaitPose(body, body.run, i / 8.0, View::Along);
-            p.x = 18.0 * i;
+            p.x = 10.0 * i;
             p.arms[1].swing = 120;
             p.arms[1].foreSwing = 160;
             p.arms[1].fist = true;
@@ -617,7 +632,7 @@ Motion Beating(const Body& body)
         else if (i < 18)
         {
             p = GaitPose(body, body.walk, i / 5.0, View::Along);
-            p.x = 60 + 6 * std::sin(i * 1.7);
+            p.x = 30 + 5 * std::sin(i * 1.7);
             p.lean = 18;
             p.arms[1].fist = true;
             p.arms[0].fist = true;
@@ -631,7 +646,7 @@ Motion Beating(const Body& body)
         {
             // Done: he stands back and dusts off his hands.
             p.yaw = 90;
-            p.x = 60 - 5 * (i - 18);
+            p.x = 30 - 5 * (i - 18);
             p.legs[0].z = -6;
             p.legs[1].z = 6;
             p.arms[0].swing = 45;
@@ -646,28 +661,31 @@ Motion Beating(const Body& body)
         if (cloud > 0)
         {
             int frame = i;
-            double cx = reach + 10, cy = -body.height * 0.33;
+            double cx = reach + 25, cy = -body.height * 0.3;
             double h = body.height;
-            Look victim;  // the hero's colours, sticking out of the cloud
             p.overlay = [=](CairoCanvas& c, double ax, double ay) {
-                Cloud(c, ax + cx, ay + cy, 70 + 6 * std::sin(frame * 1.3), h * 0.3, frame, cloud);
+                // Drawn whole, then laid on with the cloud's opacity.
+                cairo_push_group(c.Cr());
+                Cloud(c, ax + cx, ay + cy, 58 + 6 * std::sin(frame * 1.3), h * 0.28, frame);
                 art::Random r(frame * 31 + 5);
-                Colour outline = Colour::Rgb(30, 25, 30, static_cast<int>(255 * cloud));
+                Colour outline = Colour::Rgb(30, 25, 30);
                 // A sneaker, a fist and a cap fly out now and then.
                 for (int k = 0; k < 3; ++k)
                 {
                     double a = r.Uniform(0, 2 * pi);
-                    double x = ax + cx + std::cos(a) * 62, y = ay + cy + std::sin(a) * h * 0.26;
+                    double x = ax + cx + std::cos(a) * 54, y = ay + cy + std::sin(a) * h * 0.24;
                     if (k == 0)
-                        c.FillEllipse(x, y, 11, 6, Colour::Rgb(245, 245, 245, static_cast<int>(255 * cloud)), outline, 2);
+                        c.FillEllipse(x, y, 11, 6, Colour::Rgb(245, 245, 245), outline, 2);
                     else if (k == 1)
-                        c.FillCircle(x, y, 8, Colour::Rgb(235, 170, 140, static_cast<int>(255 * cloud)));
+                        c.FillEllipse(x, y, 8, 8, Colour::Rgb(250, 208, 172), outline, 2);
                     else
-                        c.FillEllipse(x, y, 10, 7, Colour::Rgb(220, 40, 40, static_cast<int>(255 * cloud)), outline, 2);
+                        c.FillEllipse(x, y, 10, 7, Colour::Rgb(222, 38, 38), outline, 2);
                 }
                 for (int k = 0; k < 3; ++k)
-                    Star(c, ax + cx + r.Uniform(-50, 50), ay + cy - h * 0.3 + r.Uniform(-15, 10), 7, r.Uniform(0, 1),
-                         Colour::Rgb(255, 230, 70, static_cast<int>(255 * cloud)));
+                    Star(c, ax + cx + r.Uniform(-45, 45), ay + cy - h * 0.3 + r.Uniform(-15, 10), 7, r.Uniform(0, 1),
+                         Colour::Rgb(255, 230, 70));
+                cairo_pop_group_to_source(c.Cr());
+                cairo_paint_with_alpha(c.Cr(), cloud);
             };
         }
         Add(m, p, 0.07);
