@@ -172,7 +172,7 @@ public:
             }
         };
         sphere({0, 0, 0}, r, 1, 1);
-        sphere({0, (look.moustache ? -0.08 : -0.14) * r, 0.98 * r}, (look.moustache ? 0.26 : 0.16) * r, 1, 2);
+        sphere({0, (look.moustache ? -0.06 : -0.14) * r, 0.98 * r}, (look.moustache ? 0.23 : 0.16) * r, 1, 2);
         sphere({0.97 * r, -0.08 * r, -0.05 * r}, 0.24 * r, 0.55, 3);
         sphere({-0.97 * r, -0.08 * r, -0.05 * r}, 0.24 * r, 0.55, 3);
         if (look.hairStyle == Look::Hair::CapOverGinger)
@@ -299,7 +299,7 @@ private:
             }
         }
         // The mouth.
-        double mx = n.x, my = n.y + 0.45;
+        double mx = n.x, my = n.y + (look.moustache ? 0.52 : 0.45);
         double half = 0.3;
         if (n.z > 0.35 && std::fabs(mx) < half)
         {
@@ -316,7 +316,7 @@ private:
         if (look.moustache && n.z > 0.62 && std::fabs(n.x) < 0.42)
         {
             double u = n.x / 0.42;
-            double top = -0.16 - 0.05 * u * u, bottom = -0.33 + 0.12 * u * u;
+            double top = -0.25 - 0.04 * u * u, bottom = -0.44 + 0.14 * u * u;
             if (n.y < top && n.y > bottom)
                 return look.hair.Shade(0.75);
         }
