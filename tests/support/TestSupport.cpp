@@ -15,6 +15,7 @@
 #include "engine/graphics/ImageLoader.h"
 #include "engine/graphics/TextureLoader.h"
 #include "engine/graphics/TransformImageLoader.h"
+#include "engine/input/Cursor.h"
 #include "engine/kernel/Log.h"
 #include "engine/resources/ResourceGroupManager.h"
 #include "engine/resources/ResourceRegistry.h"
@@ -138,6 +139,9 @@ void DropAll(L& loader)
 
 void ResetResources()
 {
+    // The cursor would keep pointing at an animation that goes now. Its
+    // player is the cursor's own object, only handed out read-only.
+    const_cast<AnimPlayer&>(Cursor::GI().GetPlayer()).SetObject(nullptr);
     // The groups release through the loaders of their resources' types.
     RegisterGraphicsLoaders();
     ResourceGroupManager::GI().UnloadAllGroups();

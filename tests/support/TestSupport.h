@@ -80,8 +80,7 @@ private:
 // Lets go of every resource that earlier tests of the process left in the
 // groups and the graphics loaders (the kernel's cursor, for one), and empties
 // the registry: the state of a process that has loaded nothing yet. The
-// cursor keeps a pointer to an animation it played: play another before
-// drawing or updating it.
+// cursor stops showing the animation it played.
 void ResetResources();
 
 // The engine's resources as the kernel starts them, for the current folder:
