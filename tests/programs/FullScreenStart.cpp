@@ -82,9 +82,10 @@ private:
             fullScreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
             double sensitivity = MouseDevice::GI().GetSensitivity();
             Point2DF start = Cursor::GI().GetPosition();
-            target = Point2DF(static_cast<float>(start.x + steps * stepX * sensitivity),
-                              static_cast<float>(start.y + steps * stepY * sensitivity));
-            systemmouse::Move(stepX, stepY, steps);
+            int sentX = 0, sentY = 0;
+            systemmouse::Move(stepX, stepY, steps, sentX, sentY);
+            target = Point2DF(static_cast<float>(start.x + sentX * sensitivity),
+                              static_cast<float>(start.y + sentY * sensitivity));
             moved = true;
             return;
         }

@@ -47,16 +47,19 @@ bool WindowManagerRuns()
     return redirectRefused;
 }
 
-void Move(int dx, int dy, int steps)
+void Move(int dx, int dy, int steps, int& sentX, int& sentY)
 {
+    sentX = sentY = 0;
     for (int i = 0; i < steps; ++i)
     {
-        // SDL drops a raw motion equal to the one before in the same
-        // millisecond as a duplicate.
-        if (i > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        XTestFakeRelativeMotionEvent(display, dx, dy, CurrentTime);
+        // SDL drops a raw motion equal to the one before it in the same
+        // millisecond as a duplicate: neighbours differ by one.
+        int x = dx + i % 2, y = dy + i % 2;
+        XTestFakeRelativeMotionEvent(display, x, y, CurrentTime);
         XFlush(display);
+        sentX += x;
+        sentY += y;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
 

@@ -8,7 +8,8 @@ namespace systemmouse {
 bool Open();
 // Whether a window manager runs on the display.
 bool WindowManagerRuns();
-// Moves the system's pointer by (dx, dy), steps times, as a device would.
-void Move(int dx, int dy, int steps);
+// Moves the system's pointer steps times by about (dx, dy), as a device
+// would; the motion sent in all comes back in sentX, sentY.
+void Move(int dx, int dy, int steps, int& sentX, int& sentY);
 
 }  // namespace systemmouse
