@@ -5,6 +5,7 @@ list(APPEND GAME_TEST_SOURCES
   game/app/GameStateManagerTest.cpp
   game/app/GameTest.cpp
   game/app/KeyboardStateTest.cpp
+  game/app/NoDisplayTest.cpp
   game/app/RuntimeDataTest.cpp
   game/app/StartLevelTest.cpp
 )
