@@ -49,8 +49,8 @@ void MouseDevice::Init(HINSTANCE instance, HWND window)
         else
         {
             HRESULT acquired = AcquireOnceFocused();
-            // Another owner (a window without the focus) lets go later: the
-            // frames acquire the device once the window has the focus.
+            // Still no focus (or another program holds the mouse): the game
+            // starts without it, and a frame acquires it once it is free.
             if (acquired == DIERR_OTHERAPPHASPRIO)
                 LogWrite("Mouse not acquired yet: the window has no focus");
             else if (FAILED(acquired))
