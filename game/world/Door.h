@@ -42,9 +42,10 @@ public:
     ~Door() override = default;
 
     // Reads one entry of the doors file. A missing or unreadable attribute is
-    // logged and keeps its default; nothing is thrown for the file's
-    // content. At the end the door plays the animation of its state, so a
-    // freshly read door plays anim_lock.
+    // logged and keeps its default, and a location that no location has is
+    // logged once. At the end the door plays the animation of its state, so
+    // a freshly read door plays anim_lock (an animation that cannot be had
+    // is the animation loader's to report or throw).
     void Load(const TiXmlNode* node);
 
     // open := value, then ApplyOpenState.

@@ -56,7 +56,8 @@ public:
     void Load(const QFString& fileName);
     // Reads the entries under a Doors element: from its first child named
     // "Door" on, that element and every following sibling element. Nothing
-    // for null. A door whose name is taken is dropped (the first one stays).
+    // for null. A door whose name is taken is logged and dropped (the first
+    // one stays).
     void LoadDoors(const TiXmlNode* node);
 
     // The door of that name; null (and a log line) when missing.
