@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/TextureDevice.h"
+#include "platform/d3d9/D3D9.h"
 #include "platform/d3d9/ImageDecoder.h"
 
 namespace CEGUI {
@@ -18,11 +20,28 @@ CeGuiImageCodec::CeGuiImageCodec() : ImageCodec("CeGuiImageCodec - the engine's 
     d_supportedFormat = "png jpg bmp dds";
 }
 
+namespace {
+
+// The largest texture side of the device the GUI's textures go to; 0 (no
+// limit) without a device. A picture's header may claim a size that would
+// take gigabytes to decode: what the device cannot hold is refused first.
+uint32_t LargestTextureSide()
+{
+    IDirect3DDevice9* device = GetTextureDevice();
+    D3DCAPS9 caps{};
+    if (!device || FAILED(device->GetDeviceCaps(&caps)))
+        return 0;
+    return caps.MaxTextureWidth < caps.MaxTextureHeight ? caps.MaxTextureWidth : caps.MaxTextureHeight;
+}
+
+}  // namespace
+
 Texture* CeGuiImageCodec::load(const RawDataContainer& data, Texture* result)
 {
     platform::d3d9::DecodedImage image;
     std::string error;
-    if (!result || !platform::d3d9::DecodeImage(data.getDataPtr(), data.getSize(), image, error))
+    if (!result ||
+        !platform::d3d9::DecodeImage(data.getDataPtr(), data.getSize(), image, error, LargestTextureSide()))
     {
         if (Logger* logger = Logger::getSingletonPtr())
             logger->logEvent("CeGuiImageCodec::load - " + String(error.c_str()), Errors);

@@ -14,6 +14,7 @@
 #include "screens/gui/CeGuiResourceProvider.h"
 #include "screens/gui/CeGuiTexture.h"
 #include "tests/engine/graphics/GraphicsResourceFixture.h"
+#include "tests/platform/d3d9/ClaimedSizeFiles.h"
 
 namespace {
 
@@ -162,6 +163,14 @@ TEST_F(GuiTextures, TheCodecDecodesPicturesThroughTheEngine)
     data.setData(reinterpret_cast<CEGUI::uint8*>(garbage));
     data.setSize(sizeof(garbage));
     EXPECT_EQ(codec.load(data, &texture), nullptr);
+
+    // A small file whose header claims more than the device holds is
+    // refused before it is decoded.
+    std::vector<uint8_t> huge = claimedsize::BlackPng(20000, 20000);
+    data.setData(huge.data());
+    data.setSize(huge.size());
+    EXPECT_EQ(codec.load(data, &texture), nullptr);
+    EXPECT_EQ(texture.getSize(), CEGUI::Sizef(6, 3));
     data.setData(nullptr);
     data.setSize(0);
 }
