@@ -11,8 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/FileLoader.h"
+#include "engine/graphics/AnimationLoader.h"
+#include "engine/graphics/CompositeImage.h"
+#include "engine/graphics/ImageAnimation.h"
+#include "engine/graphics/TransformImage.h"
+#include "tests/engine/graphics/GraphicsResourceFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tools/figures/Figures.h"
+#include "tools/world_art/WorldArt.h"
 
 namespace fs = boost::filesystem;
 
@@ -61,9 +68,27 @@ protected:
             const TiXmlElement* image = f->FirstChildElement("TransformImage");
             image = image ? image->FirstChildElement("Image") : nullptr;
             EXPECT_NE(image, nullptr) << name;
-            if (!image || !image->Attribute("Texture_name"))
+            if (!image)
                 continue;
-            Frame fr{image->Attribute("Texture_name"), 0, 0, 0, 0};
+            // A composite frame: the door's picture, then the figure's cell
+            // (none while he is out of sight).
+            if (const TiXmlElement* subs = image->FirstChildElement("SubImages"))
+            {
+                image = nullptr;
+                for (const TiXmlElement* sub = subs->FirstChildElement("SubImage"); sub; sub = sub->NextSiblingElement())
+                {
+                    const TiXmlElement* e = sub->FirstChildElement("TransformImage");
+                    e = e ? e->FirstChildElement("Image") : nullptr;
+                    if (e && e->Attribute("x_s"))
+                        image = e;
+                }
+                if (!image)
+                {
+                    frames.push_back(Frame{"", 0, 0, 0, 0});
+                    continue;
+                }
+            }
+            Frame fr{image->Attribute("Texture_name") ? image->Attribute("Texture_name") : "", 0, 0, 0, 0};
             EXPECT_EQ(image->QueryIntAttribute("x_s", &fr.xs), TIXML_SUCCESS);
             EXPECT_EQ(image->QueryIntAttribute("x_e", &fr.xe), TIXML_SUCCESS);
             EXPECT_EQ(image->QueryIntAttribute("y_s", &fr.ys), TIXML_SUCCESS);
@@ -176,6 +201,8 @@ TEST_F(Figures, TypeFilesBindEveryNameToADrawnAnimationWithItsSoundFrames)
             std::map<std::string, std::unique_ptr<Sheet>> sheets;
             for (const Frame& f : frames)
             {
+                if (f.texture.empty())
+                    continue;  // only the door shows
                 std::unique_ptr<Sheet>& sheet = sheets[f.texture];
                 if (!sheet)
                     sheet = std::make_unique<Sheet>(Res(f.texture) + ".png");
@@ -255,7 +282,8 @@ TEST_F(Figures, MarkersAndShadowAreDrawn)
         if (fs::path(path).extension() != ".ianim")
             continue;
         for (const Frame& f : Frames(path.substr(0, path.size() - 6)))
-            textures.insert(ToPath(f.texture) + ".png");
+            if (!f.texture.empty())
+                textures.insert(ToPath(f.texture) + ".png");
     }
     for (const std::string& path : written)
         if (fs::path(path).extension() == ".png")
@@ -318,6 +346,44 @@ TEST(FiguresPlacement, CharactersStandOnTheFloorsOfTheLevelsRooms)
         EXPECT_GE(points, 2);
         EXPECT_GE(visited.size(), 2u);
     }
+}
+
+// The engine reads every generated animation as it will in the game: by its
+// name, the file's extension choosing the loader, the door's pictures under
+// the figure drawn by the world's generator; none falls back.
+class FiguresInTheEngine : public graphicstest::GraphicsResources
+{
+protected:
+    void SetUp() override
+    {
+        GraphicsResources::SetUp();
+        tools::figures::WriteFigures(dir.Path() + "/res");
+        tools::world_art::WriteWorldArt(dir.Path() + "/res");
+        FileLoader::GI().ScanFolder("res");
+    }
+};
+
+TEST_F(FiguresInTheEngine, EveryAnimationLoadsByNameWithAllItsFrames)
+{
+    int composites = 0;
+    for (const tools::figures::AnimationInfo& info : tools::figures::ListAnimations())
+    {
+        SCOPED_TRACE(info.name);
+        auto* anim = dynamic_cast<CommonAnimation*>(AnimationLoader::GI().LoadToGroup(info.name.c_str(), "Test"));
+        ASSERT_NE(anim, nullptr);
+        EXPECT_EQ(anim->GetFrameCount(), info.frames);
+        Point2DF size = anim->GetDimention();
+        for (int i = 0; i < anim->GetFrameCount(); ++i)
+        {
+            TransformImage frame = anim->GetFrameImage(i);
+            ASSERT_NE(frame.GetImage(), nullptr);
+            EXPECT_EQ(frame.GetImage()->GetSize().x, size.x);
+            EXPECT_EQ(frame.GetImage()->GetSize().y, size.y);
+            composites += dynamic_cast<CompositeImage*>(frame.GetImage()) != nullptr;
+        }
+    }
+    EXPECT_TRUE(log.Errors().empty()) << log.Text();
+    EXPECT_GT(composites, 0) << "no door leaf under any passage";
 }
 
 }  // namespace

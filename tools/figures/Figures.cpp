@@ -135,6 +135,13 @@ struct DoorType
 // The door types of the demo's doors.
 const DoorType doorTypes[] = {{"wood", DoorKind::Door}};
 
+// The side door's pictures, drawn by the world's generator: the leaf opening
+// in three steps, plain for the way in and mirrored for the way out; each is
+// leafWidth x leafHeight with the door's point at the middle of its bottom.
+const char* const leafPicture = "Season0\\Image\\Doors\\wood_open_";
+const char* const mirroredLeafPicture = "Season0\\Image\\Doors\\wood_open_mirrored_";
+const int leafWidth = 200, leafHeight = 344;
+
 struct Character
 {
     std::string name;
@@ -180,6 +187,7 @@ std::vector<Motion> CharacterMotions(const Character& c)
         int direction;
     } sides[] = {{"up", 0}, {"down", 1}, {"along", 3}};
     DoorGeometry geometry;
+    geometry.leafHeight = leafHeight;
     for (const DoorType& t : doorTypes)
         for (const auto& s : sides)
             for (bool in : {true, false})
@@ -212,6 +220,10 @@ struct Job
     // a way to draw a cell's frame into a canvas of the frame size.
     std::vector<int> cells;
     std::function<void(CairoCanvas&, int)> draw;
+    // Per frame, a picture drawn under the figure (a door's leaf), or empty;
+    // it is placed with its bottom middle on the anchor.
+    std::vector<std::string> under;
+    std::vector<bool> figure;  // the frame shows the figure at all
 
     int CellCount() const { return cells.empty() ? 0 : *std::max_element(cells.begin(), cells.end()) + 1; }
 };
@@ -282,6 +294,12 @@ std::vector<Job> Jobs()
             j.width = m.width;
             j.height = m.height;
             j.times = m.times;
+            for (size_t i = 0; i < m.door.size(); ++i)
+                j.under.push_back(m.door[i] == 0 ? std::string()
+                                                 : std::string(m.doorMirrored ? mirroredLeafPicture : leafPicture) +
+                                                       std::to_string(m.door[i]));
+            for (const Pose& p : m.poses)
+                j.figure.push_back(p.alpha > 0);
             // Frames in which he is out of sight share one empty cell.
             auto poses = std::make_shared<std::vector<Pose>>();
             int empty = -1;
@@ -334,10 +352,24 @@ std::string AnimationText(const Job& j)
         int x = (cell % cols) * (j.width + gap), y = (cell / cols) * (j.height + gap);
         char time[32];
         std::snprintf(time, sizeof time, "%g", j.times[i]);
-        text += "    <Frame time=\"" + std::string(time) + "\"><TransformImage><Image Texture_name=\"" + texture +
-                "\" x_s=\"" + std::to_string(x) + "\" x_e=\"" + std::to_string(x + j.width) + "\" y_s=\"" +
-                std::to_string(y) + "\" y_e=\"" + std::to_string(y + j.height) + "\" dimention_x=\"" + w +
-                "\" dimention_y=\"" + h + "\"/></TransformImage></Frame>\n";
+        std::string figure = "<Image Texture_name=\"" + texture + "\" x_s=\"" + std::to_string(x) + "\" x_e=\"" +
+                             std::to_string(x + j.width) + "\" y_s=\"" + std::to_string(y) + "\" y_e=\"" +
+                             std::to_string(y + j.height) + "\" dimention_x=\"" + w + "\" dimention_y=\"" + h + "\"/>";
+        std::string under = i < j.under.size() ? j.under[i] : std::string();
+        if (under.empty())
+        {
+            text += "    <Frame time=\"" + std::string(time) + "\"><TransformImage>" + figure + "</TransformImage></Frame>\n";
+            continue;
+        }
+        // The door's picture under the figure, in one composite picture.
+        std::string ux = std::to_string(j.width / 2 - leafWidth / 2), uy = std::to_string(j.height - leafHeight);
+        text += "    <Frame time=\"" + std::string(time) + "\">\n      <TransformImage Image_loader=\"cimg\">" +
+                "<Image dimention_x=\"" + w + "\" dimention_y=\"" + h + "\"><SubImages>\n" +
+                "        <SubImage><TransformImage offset_x=\"" + ux + "\" offset_y=\"" + uy +
+                "\"><Image Texture_name=\"" + under + "\"/></TransformImage></SubImage>\n";
+        if (j.figure[i])
+            text += "        <SubImage><TransformImage>" + figure + "</TransformImage></SubImage>\n";
+        text += "      </SubImages></Image></TransformImage>\n    </Frame>\n";
     }
     text += "  </Frames>\n</Animation>\n";
     return text;

@@ -326,9 +326,15 @@ Motion PassageMoves(const Body& body, DoorKind kind, int direction, bool in, con
         double fromX = in ? -g.inX : -(g.jamb + hide), toX = in ? g.jamb + hide : g.outX;
         double fromY = in ? g.inY : g.inY, toY = in ? g.inY : g.outY;
         int steps = static_cast<int>(std::ceil((toX - fromX) / gait.step));
-        int reachFrames = kind == DoorKind::Door && in ? 3 : 0;
+        bool leaf = kind == DoorKind::Door;
+        int reachFrames = leaf && in ? 3 : 0;
         int width = 2 * static_cast<int>(std::ceil(std::max(g.inX, g.outX) + half + 10));
-        Motion m = Make(name, width, body.height + static_cast<int>(std::ceil(-std::min(g.inY, g.outY))) + 4);
+        int height = body.height + static_cast<int>(std::ceil(-std::min(g.inY, g.outY))) + 4;
+        if (leaf)
+            height = std::max(height, static_cast<int>(std::ceil(g.leafHeight)) + 2);
+        Motion m = Make(name, width, height);
+        m.doorMirrored = !in;
+        int shut = -1;  // on the way out: the frame from which the leaf swings shut
         for (int i = 0; i < steps + 1 + reachFrames; ++i)
         {
             // A door is opened first on the way in.
@@ -359,6 +365,30 @@ Motion PassageMoves(const Body& body, DoorKind kind, int direction, bool in, con
                 p.dark = std::clamp(((hide - g.jamb) - p.x) / (2 * hide) + 0.35, 0.0, 0.7);
             }
             Add(m, p, gait.time);
+            if (leaf)
+            {
+                // In: the hand opens the leaf, which stays open while he walks
+                // through. Out: open until he is clear of the doorway, then shut.
+                if (in)
+                    m.door.push_back(std::min(3, i + 1));
+                else
+                {
+                    if (shut < 0 && p.x >= hide - g.jamb)
+                        shut = i;
+                    m.door.push_back(shut < 0 ? 3 : std::max(0, 3 - (i - shut)));
+                }
+            }
+        }
+        if (leaf && in)
+        {
+            // Through: the leaf swings shut behind him.
+            for (int k = 2; k >= 0; --k)
+            {
+                Pose gone = m.poses.back();
+                gone.alpha = 0;
+                Add(m, gone, gait.time);
+                m.door.push_back(k);
+            }
         }
         return m;
     }
@@ -418,21 +448,23 @@ Motion Passage(const Body& body, DoorKind kind, int direction, bool in, const Do
     // way out first waits, empty, while he walks in at the other door.
     Motion enter = PassageMoves(body, kind, direction, true, g, name);
     Motion out = Make(name, moves.width, moves.height);
-    int wait = static_cast<int>(enter.poses.size()) - 2;
+    out.doorMirrored = moves.doorMirrored;
+    int wait = -2;
+    for (const Pose& p : enter.poses)
+        wait += p.alpha > 0;
     for (int i = 0; i < wait; ++i)
     {
         Pose hidden = moves.poses.front();
         hidden.alpha = 0;
         Add(out, hidden, body.walk.time);
+        // The leaf opens just before he steps out.
+        if (!moves.door.empty())
+            out.door.push_back(std::max(0, 3 - (wait - 1 - i)));
     }
     for (size_t i = 0; i < moves.poses.size(); ++i)
         Add(out, moves.poses[i], moves.times[i]);
+    out.door.insert(out.door.end(), moves.door.begin(), moves.door.end());
     return out;
-}
-
-int PassageWait(const Body& body, DoorKind kind, int direction, const DoorGeometry& g)
-{
-    return static_cast<int>(PassageMoves(body, kind, direction, true, g, "").poses.size()) - 2;
 }
 
 Motion Unknown(const Body& body)

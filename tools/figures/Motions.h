@@ -44,6 +44,11 @@ struct Motion
     int width = 0, height = 0;
     std::vector<Pose> poses;
     std::vector<double> times;
+    // Door passages through a door leaf: per frame how far the leaf is open
+    // (0 shut, 1 to 3 wide open), to be drawn under the figure; empty
+    // otherwise. The way out shows the leaf mirrored, as the game mirrors it.
+    std::vector<int> door;
+    bool doorMirrored = false;
 };
 
 // What the motions need to know of a character besides his look.
@@ -90,12 +95,14 @@ struct DoorGeometry
     double inX = 70, inY = -20, outX = 110, outY = -10, jamb = 20;
     // Front-edge doors: the in and out points lie this far above the door's point.
     double up = 40;
+    // The height of a side door's picture above its point: frames that show
+    // its leaf are at least this high.
+    double leafHeight = 0;
 };
 // The way out begins with empty frames while the way in plays at the other
-// door; PassageWait is their count.
+// door.
 Motion Passage(const Body& body, DoorKind kind, int direction, bool in, const DoorGeometry& geometry,
                const std::string& name);
-int PassageWait(const Body& body, DoorKind kind, int direction, const DoorGeometry& geometry);
 
 // Reactions.
 Motion Unknown(const Body& body);     // a shrug, with a question mark
