@@ -39,7 +39,7 @@ class SoundManagerTest : public ::testing::Test
 protected:
     SoundManagerTest() : here(dir.Path())
     {
-        dir.Write(LongSound, WavBytes(22050, 1, 5000));
+        dir.Write(LongSound, WavBytes(22050, 1, 20000));
         dir.Write(ShortSound, WavBytes(22050, 1, 30));
         dir.Write(MusicA, WavBytes(22050, 2, 500));
         dir.Write(MusicB, WavBytes(22050, 2, 500));
