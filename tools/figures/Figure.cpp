@@ -172,20 +172,25 @@ public:
             }
         };
         sphere({0, 0, 0}, r, 1, 1);
-        sphere({0, (look.moustache ? -0.06 : -0.14) * r, 0.98 * r}, (look.moustache ? 0.23 : 0.16) * r, 1, 2);
-        sphere({0.97 * r, -0.08 * r, -0.05 * r}, 0.24 * r, 0.55, 3);
-        sphere({-0.97 * r, -0.08 * r, -0.05 * r}, 0.24 * r, 0.55, 3);
+        sphere({0, (look.moustache ? -0.06 : -0.06) * r, (look.moustache ? 0.98 : 1.0) * r}, (look.moustache ? 0.23 : 0.2) * r, 1,
+               2);
+        sphere({0.97 * r, -0.08 * r, -0.05 * r}, 0.2 * r, 0.55, 3);
+        sphere({-0.97 * r, -0.08 * r, -0.05 * r}, 0.2 * r, 0.55, 3);
         if (look.hairStyle == Look::Hair::CapOverGinger)
         {
             // The visor: a plate at the cap's edge, sticking out forward and a
             // little up, so that the eyes show under it.
-            const double slope = 0.35;
-            double denom = d.y - slope * d.z;
-            if (std::fabs(denom) > 1e-6)
+            const double slope = 0.18;
+            // A slab: its top and its underside, each a plane.
+            for (int face = 0; face < 2; ++face)
             {
-                double t = (0.52 * r - slope * 0.45 * r - o.y + slope * o.z) / denom;
+                double lift = 0.58 * r - face * 0.13 * r;
+                double denom = d.y - slope * d.z;
+                if (std::fabs(denom) < 1e-6)
+                    continue;
+                double t = (lift - slope * 0.45 * r - o.y + slope * o.z) / denom;
                 Vec p = o + d * t;
-                double fz = (p.z - 0.45 * r) / (0.8 * r);
+                double fz = (p.z - 0.45 * r) / (1.2 * r);
                 double hw = 0.85 * r * std::sqrt(std::max(0.0, 1 - fz * fz));
                 if (fz > -0.1 && fz < 1 && std::fabs(p.x) < hw && p.x * p.x + p.z * p.z > 0.7 * r * r)
                 {
@@ -195,7 +200,7 @@ public:
                         best.hit = true;
                         best.part = 4;
                         best.depth = depth;
-                        best.colour = look.cap.Shade(d.y < 0 ? 1.05 : 0.7);
+                        best.colour = look.cap.Shade(face == 0 ? 1.05 : 0.65);
                     }
                 }
             }
@@ -239,7 +244,7 @@ private:
         if (look.hairStyle == Look::Hair::CapOverGinger)
         {
             double capEdge = n.y - 0.25 * n.z;
-            if (capEdge > 0.3)
+            if (capEdge > 0.34)
                 return n.y > 0.96 ? look.cap.Shade(1.4) : look.cap;
             if (n.z < 0.25 && n.y > -0.45 && capEdge > -0.6)
                 return look.hair;
@@ -299,16 +304,16 @@ private:
             }
         }
         // The mouth.
-        double mx = n.x, my = n.y + (look.moustache ? 0.52 : 0.45);
+        double mx = n.x, my = n.y + (look.moustache ? 0.52 : 0.5);
         double half = 0.3;
         if (n.z > 0.35 && std::fabs(mx) < half)
         {
             double u = mx / half;
-            double line = face.smile * 0.11 * (u * u - 0.5);
+            double line = face.smile * 0.14 * (u * u - 0.5);
             double open = face.open * 0.2 * (1 - u * u);
-            if (my < line + 0.022 && my > line - 0.022 - open)
+            if (my < line + 0.045 && my > line - 0.045 - open)
             {
-                if (open > 0.02 && my < line - 0.02 && my > line - open + 0.02)
+                if (open > 0.02 && my < line - 0.04 && my > line - open + 0.04)
                     return my < line - open * 0.6 ? Colour::Rgb(220, 90, 100) : Colour::Rgb(90, 20, 30);
                 return dark;
             }
@@ -403,8 +408,9 @@ void DrawHead(cairo_t* cr, double cx, double cy, const Look& look, const Face& f
                     bool oHit = o && o->hit;
                     if (!oHit)
                     {
+                        // The skull's own edge is stroked smooth afterwards.
                         near = true;
-                        if (self->hit)
+                        if (self->hit && self->part != 1)
                             outline = true;
                     }
                     else if (self->hit && o->part != self->part && o->depth > self->depth + 0.05 * r)
@@ -419,7 +425,7 @@ void DrawHead(cairo_t* cr, double cx, double cy, const Look& look, const Face& f
                     for (int dx = -1; dx <= 1; ++dx)
                     {
                         const HeadHit* o = at(x + dx, y + dy);
-                        touches = touches || (o && o->hit);
+                        touches = touches || (o && o->hit && o->part != 1);
                     }
                 if (touches)
                 {
@@ -442,6 +448,12 @@ void DrawHead(cairo_t* cr, double cx, double cy, const Look& look, const Face& f
     cairo_set_source_surface(cr, img, cx - half, cy - half);
     cairo_paint(cr);
     cairo_surface_destroy(img);
+    // The sphere's outline is a circle from every side.
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r * scale, 0, 2 * pi);
+    SetSource(cr, look.outline);
+    cairo_set_line_width(cr, 2.6 * scale);
+    cairo_stroke(cr);
 }
 
 // Finds the knee of a leg from the hip and the ankle, bending forward.
