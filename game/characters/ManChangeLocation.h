@@ -23,10 +23,20 @@ public:
     QFString GetTargetLocation() const;
 
 protected:
+    // The door sounds of a player whose frame changed in this update: the
+    // forward or the backward pair of bindings, by its play direction.
+    void PlayDoorSounds(AnimPlayer* player, const QFString& forward, const QFString& forward1, const QFString& back,
+                        const QFString& back1);
+    // A bound door sound at the character.
+    virtual void PlaySound(const QFString& binding);
+
     Door* fromDoor = nullptr;
     Door* pairDoor = nullptr;
     Door* activeDoor = nullptr;
     bool reversed = false;
+    // Both doors were there and the passage began; it has been updated.
+    bool started = false;
+    bool updated = false;
     AnimPlayer* fromPlayer = nullptr;
     AnimPlayer* pairPlayer = nullptr;
     QFString inForward;

@@ -33,7 +33,7 @@ void ManInBox::Setup(const QFString& newInAnim, const QFString& newInSound, cons
 void ManInBox::Enter()
 {
     stage = GettingIn;
-    PlaySound(inSound);
+    PlayNamedSound(inSound);
     player.PlayAnimation(inAnim, GameNames::Game);
 }
 
@@ -51,7 +51,7 @@ void ManInBox::Update(double dt)
     if (stage == Inside && owner->wayActive)
     {
         stage = GettingOut;
-        PlaySound(outSound);
+        PlayNamedSound(outSound);
         player.PlayAnimation(outAnim, GameNames::Game);
     }
     if (stage == GettingOut && player.IsFinished())
@@ -60,12 +60,14 @@ void ManInBox::Update(double dt)
 
 void ManInBox::Exit() { owner->visibleForMans = true; }
 
-void ManInBox::PlaySound(const QFString& soundName)
+void ManInBox::PlayNamedSound(const QFString& soundName)
 {
     // The plain hiding passes no sounds.
     if (!soundName.IsEmpty())
-        owner->PlaySoundAt(soundName);
+        PlaySound(soundName);
 }
+
+void ManInBox::PlaySound(const QFString& soundName) { owner->PlaySoundAt(soundName); }
 
 void ManInBox::Draw(GraphicsLayer* layer)
 {

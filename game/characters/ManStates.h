@@ -86,6 +86,9 @@ public:
     void CheckFinished();
 
 protected:
+    // The sound on its frame: "res_\" + name at the character.
+    virtual void PlaySound(const QFString& sound);
+
     Transform transform;
     AnimPlayer player;
     QFString soundName;
@@ -106,6 +109,11 @@ public:
                const QFString& newSound, const QFString& newOutAnim, const QFString& newOutSound, int dir);
 
 protected:
+    // A sound of the way in or out, "res_\" + name at the character; none
+    // for an empty name.
+    void PlayNamedSound(const QFString& soundName);
+    virtual void PlaySound(const QFString& soundName);
+
     AnimPlayer player;
     int direction = 0;
     QFString inAnim;
