@@ -1,0 +1,4 @@
+list(APPEND GAME_TEST_SOURCES
+  game/characters/ManStatesTest.cpp
+  game/characters/ManChangeLocationTest.cpp
+)
