@@ -1,0 +1,4 @@
+list(APPEND GAME_TEST_SOURCES
+  game/characters/MansManagerTest.cpp
+  game/characters/ManScriptMethodsTest.cpp
+)
