@@ -19,6 +19,10 @@ const char* const ThingInfoWindow = "Root/ThingInfoWindow";
 const char* const ThingInfoWindowLeft = "Root/ThingInfoWindowLeft";
 const char* const ThingInfoWindowUp = "Root/ThingInfoWindowUp";
 
+// Forgets the message window when the GUI destroys it (a GUI shut down and
+// started again), so that a later call finds no window instead of a freed one.
+CEGUI::Event::Connection windowWatch;
+
 // The window of that full name below the GUI sheet; null without the GUI
 // or without the window.
 CEGUI::Window* FindWindow(const QFString& name)
@@ -51,9 +55,17 @@ void InfoWindow::Reset()
     alpha = 0.8;
     text = QFString();
     missingReported = false;
+    if (windowWatch.isValid())
+        windowWatch->disconnect();
     window = FindReported("InfoWindow->Reset", MessageWindow);
-    if (window)
-        window->hide();
+    if (!window)
+        return;
+    windowWatch = window->subscribeEvent(CEGUI::Window::EventDestructionStarted,
+                                         CEGUI::Event::Subscriber([this](const CEGUI::EventArgs&) {
+                                             window = nullptr;
+                                             return false;
+                                         }));
+    window->hide();
 }
 
 bool InfoWindow::HasWindow(const char* operation)

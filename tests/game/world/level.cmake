@@ -1,4 +1,6 @@
 # The level: loading, scoring and its windows.
 list(APPEND GAME_TEST_SOURCES
+  game/world/InfoWindowTest.cpp
+  game/world/LevelScoringTest.cpp
   game/world/LevelTest.cpp
 )
