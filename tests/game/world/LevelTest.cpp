@@ -4,11 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/MainGraphics.h"
+#include "engine/resources/ResourceGroupManager.h"
+#include "engine/resources/ResourceRegistry.h"
 #include "engine/resources/StringManager.h"
+#include "game/app/EngineSettings.h"
 #include "game/app/Game.h"
 #include "game/characters/MansManager.h"
 #include "game/world/DoorsManager.h"
+#include "game/world/DrawList.h"
 #include "game/world/Level.h"
+#include "platform/d3d9/RecordingDevice.h"
 #include "screens/states/LevelLoad.h"
 #include "tests/game/world/WorldTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -402,4 +408,94 @@ TEST_F(LevelTest, TheProgressElementOfASeasonAndLevel)
     dir.Write("Game.xml", "<Other/>");
     FreshGame();
     EXPECT_EQ(FindLevelProgressElement(1, 2), nullptr);
+}
+
+namespace {
+
+// The staged runtime data in folder mode, on a recording device, with the
+// season's and level's resources loaded the way the loading screen loads
+// them.
+class DemoLevel : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        testsupport::StartResources(true, "InternalEngineResources\\resourse_description");
+        ResourceRegistry::GI().ReadDescriptionFile("cursor_resourse_description");
+        frame.SetSleep([](int) {});
+        frame.InitDevice(false, nullptr, IntSize{1024, 768}, IntSize{1024, 768}, false, 1);
+        EngineSettings::GI().Load("EngineSettings.xml");
+        LevelLoad::GI().SetSeason(0);
+        LevelLoad::GI().SetLevel(0);
+        Level fresh;
+        Level::GI() = fresh;
+
+        int counter = 0;
+        std::vector<ResourceCP> seasonList, levelList;
+        ResourceGroup* season = ResourceGroupManager::GI().GetGroup("GameSeason");
+        ResourceGroup* level = ResourceGroupManager::GI().GetGroup("GameLevel");
+        season->ReadResourceList(LevelLoad::GI().GetSeasonFolder() + "Res\\res.xml", seasonList);
+        level->ReadResourceList(LevelLoad::GI().GetLevelFolder() + "Res\\res.xml", levelList);
+        season->LoadAll(seasonList, &counter);
+        level->LoadAll(levelList, &counter);
+        ASSERT_TRUE(log.Errors().empty()) << log.Text();
+    }
+
+    void TearDown() override
+    {
+        Level fresh;
+        Level::GI() = fresh;
+        // The world goes before the resources it holds.
+        MansManager::DeleteInstance();
+        ThingsManager::DeleteInstance();
+        DoorsManager::DeleteInstance();
+        LocationManager::DeleteInstance();
+        DrawList::GI().Clear();
+        testsupport::ResetResources();
+        frame.Release();
+    }
+
+    // The error lines, less the one that way finding writes for every walk
+    // into another room: it looks up the target door "NoName" that such a
+    // walk names.
+    std::vector<std::string> Errors() const
+    {
+        std::vector<std::string> errors;
+        for (const std::string& e : log.Errors())
+            if (e != "DoorsManager->Get-> cannot find obj name = NoName")
+                errors.push_back(e);
+        return errors;
+    }
+
+    testsupport::RuntimeView runtime{RUNTIME_DIR};
+    testsupport::LogCapture log;
+    platform::d3d9::ScopedRecordingDirect3D recording;
+    MainGraphics frame;
+};
+
+}  // namespace
+
+TEST_F(DemoLevel, TheFirstLevelOfTheDemoReadsWithoutAnError)
+{
+    Level& level = Level::GI();
+    level.Load(LevelLoad::GI().GetLevelFolder() + "level.xml");
+    EXPECT_EQ(Errors(), std::vector<std::string>()) << log.Text();
+
+    EXPECT_GT(level.GetTimeLeft(), 0);
+    EXPECT_GT(level.GetNumTricksTotal(), 0);
+    EXPECT_GT(level.GetLevelComplitePoints(), 0);
+    EXPECT_FALSE(level.initScript.str().empty());
+    ASSERT_NE(level.background.GetAnimation(), nullptr);
+    EXPECT_GT(level.background.GetAnimation()->GetDimention().x, 1024);
+    int open = 0;
+    for (auto& entry : LocationManager::GI())
+        open += entry.second->IsOpen() ? 1 : 0;
+    EXPECT_GT(open, 0);
+    EXPECT_GT(ThingsManager::GI().GetThings().Size(), 0u);
+    // The two roles that entering the level gives.
+    level.SetMan("Pilko");
+    level.SetManEnemy("Kelmo");
+    EXPECT_NE(level.GetMan(), nullptr);
+    EXPECT_NE(level.GetManEnemy(), nullptr);
+    EXPECT_EQ(Errors(), std::vector<std::string>()) << log.Text();
 }
