@@ -8,7 +8,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <list>
+#include <map>
 #include <memory>
+#include <string_view>
+#include <tuple>
 
 #include "platform/FileSystem.h"
 
@@ -35,15 +40,61 @@ int BytesPerFrame(SDL_AudioFormat format, int channels)
 
 }  // namespace
 
+namespace {
+
+// A sound in its own format, as decoded from a file or copied in raw.
+struct PcmSound
+{
+    SDL_AudioFormat format = AUDIO_S16SYS;
+    int channels = 2;
+    int rate = DefaultRate;
+    std::vector<Uint8> bytes;
+};
+
+// What a cached sound was made from: the bytes handed over (their size and a
+// hash of them: the same file read twice is one sound, whatever buffer holds
+// it), how they were taken (a file, or raw samples of one format) and, for
+// audio ready for the mixer, the rate it was resampled from (0 for the
+// decoded sound itself).
+struct SoundKey
+{
+    int kind = 0;  // FileKind, or the raw AilSampleFormat
+    size_t size = 0;
+    size_t hash = 0;
+    int rate = 0;
+
+    bool operator<(const SoundKey& o) const
+    {
+        return std::tie(kind, size, hash, rate) < std::tie(o.kind, o.size, o.hash, o.rate);
+    }
+};
+
+constexpr int FileKind = -1;
+
+SoundKey KeyOf(int kind, const void* data, size_t size)
+{
+    SoundKey key;
+    key.kind = kind;
+    key.size = size;
+    key.hash = std::hash<std::string_view>()(std::string_view(static_cast<const char*>(data), size));
+    return key;
+}
+
+}  // namespace
+
 struct AilSample
 {
     int channel = 0;
 
-    // The sound as given, in its own format; played as if it had been
-    // recorded at `rate`.
-    SDL_AudioFormat format = AUDIO_S16SYS;
-    int channels = 2;
-    std::vector<Uint8> data;
+    // The sound as given, in its own format, shared with the sound cache;
+    // played as if it had been recorded at `rate`. Null when empty.
+    std::shared_ptr<const PcmSound> source;
+    bool cached = false;  // sourceKey names source in the sound cache
+    SoundKey sourceKey;
+    // The format AIL_init_sample set for raw samples to come.
+    SDL_AudioFormat rawFormat = AUDIO_S16LSB;
+    int rawChannels = 2;
+    int rawKind = AIL_FORMAT_STEREO_16;
     int rate = DefaultRate;
 
     float volume = 1.0f;
@@ -53,9 +104,10 @@ struct AilSample
     bool started = false;  // given to the mixer and not ended since
     bool paused = false;
 
-    // What the mixer plays: data converted to the device's format, resampled
-    // from `rate`. Rebuilt at a start when the data or the rate changed.
-    std::vector<Uint8> chunkData;
+    // What the mixer plays: source converted to the device's format,
+    // resampled from `rate`, possibly shared with other handles and the sound
+    // cache. Rebuilt at a start when the source or the rate changed.
+    std::shared_ptr<const std::vector<Uint8>> mixed;
     Mix_Chunk chunk{};
     bool chunkStale = true;
     int chunkRate = 0;
@@ -75,13 +127,131 @@ namespace {
 // audio thread may still be mixing.
 AilDriver* openDriver = nullptr;
 
+// Decoding a file and resampling it cost about as much as the sound is long
+// (a music track: some 200 ms), and the engine starts the same few sounds
+// again and again. So decoded sounds, and their audio ready for the mixer at
+// each rate asked, are kept here, the least recently used going first once
+// they hold more than the limit. A handle keeps what it was given alive
+// whether or not the cache still holds it.
+class SoundCache
+{
+public:
+    // The decoded sound of key; null with found false when there is none,
+    // null with found true when the bytes are not a sound (error says why).
+    std::shared_ptr<const PcmSound> FindSource(const SoundKey& key, bool& found, std::string& error)
+    {
+        Entry* entry = Use(key);
+        found = entry != nullptr;
+        if (!entry)
+            return nullptr;
+        error = entry->error;
+        return entry->source;
+    }
+    std::shared_ptr<const std::vector<Uint8>> FindMixed(const SoundKey& key)
+    {
+        Entry* entry = Use(key);
+        return entry ? entry->mixed : nullptr;
+    }
+
+    void KeepSource(const SoundKey& key, std::shared_ptr<const PcmSound> source, const std::string& error)
+    {
+        Entry entry;
+        entry.bytes = (source ? source->bytes.size() : 0) + error.size() + EntryOverhead;
+        entry.source = std::move(source);
+        entry.error = error;
+        Keep(key, std::move(entry));
+    }
+    void KeepMixed(const SoundKey& key, std::shared_ptr<const std::vector<Uint8>> mixed)
+    {
+        Entry entry;
+        entry.bytes = mixed->size() + EntryOverhead;
+        entry.mixed = std::move(mixed);
+        Keep(key, std::move(entry));
+    }
+
+    void SetLimit(size_t bytes)
+    {
+        limit = bytes;
+        Trim();
+    }
+    void Clear()
+    {
+        entries.clear();
+        order.clear();
+        held = 0;
+    }
+
+    size_t limit = AIL_SOUND_CACHE_DEFAULT_LIMIT;
+    size_t held = 0;
+    unsigned decodes = 0;
+    unsigned conversions = 0;
+
+private:
+    static constexpr size_t EntryOverhead = 256;
+
+    struct Entry
+    {
+        std::shared_ptr<const PcmSound> source;
+        std::shared_ptr<const std::vector<Uint8>> mixed;
+        std::string error;
+        size_t bytes = 0;
+        std::list<SoundKey>::iterator use;
+    };
+
+    Entry* Use(const SoundKey& key)
+    {
+        auto it = entries.find(key);
+        if (it == entries.end())
+            return nullptr;
+        order.splice(order.begin(), order, it->second.use);
+        return &it->second;
+    }
+
+    // What is larger than the whole limit is not kept at all.
+    void Keep(const SoundKey& key, Entry entry)
+    {
+        if (entries.count(key) || entry.bytes > limit)
+            return;
+        order.push_front(key);
+        entry.use = order.begin();
+        held += entry.bytes;
+        entries.emplace(key, std::move(entry));
+        Trim();
+    }
+
+    void Trim()
+    {
+        while (held > limit && !order.empty())
+        {
+            auto it = entries.find(order.back());
+            held -= it->second.bytes;
+            entries.erase(it);
+            order.pop_back();
+        }
+    }
+
+    std::map<SoundKey, Entry> entries;
+    std::list<SoundKey> order;  // most recently used first
+};
+
+SoundCache soundCache;
+
+void DropChunk(AilSample& s)
+{
+    s.mixed.reset();
+    s.chunk.abuf = nullptr;
+    s.chunk.alen = 0;
+    s.chunkStale = true;
+}
+
 void ResetSample(AilSample& s)
 {
-    s.data.clear();
+    s.source.reset();
+    s.cached = false;
     s.volume = 1.0f;
     s.pan = 0.5f;
     s.loopCount = 1;
-    s.chunkStale = true;
+    DropChunk(s);
 }
 
 // Halts the channel so that the mixer lets go of the chunk's buffer.
@@ -107,52 +277,115 @@ void ApplyPanning(const AilSample& s)
                    static_cast<Uint8>(std::lround(right * 255)));
 }
 
+// The source converted to the device's format, resampled from rate; empty
+// when that fails.
+std::shared_ptr<const std::vector<Uint8>> Convert(const PcmSound& source, int rate)
+{
+    auto converted = std::make_shared<std::vector<Uint8>>();
+    const AilDriver& d = *openDriver;
+    // NOTE: one-shot conversion rather than SDL_AudioStream: in SDL 2.26 a
+    // flushed stream that resamples drops the last ~23 ms.
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, source.format, static_cast<Uint8>(source.channels), rate, d.format,
+                          static_cast<Uint8>(d.channels), d.frequency) < 0)
+    {
+        Fail("cannot convert", SDL_GetError());
+        return converted;
+    }
+    ++soundCache.conversions;
+    cvt.len = static_cast<int>(source.bytes.size());
+    converted->resize(source.bytes.size() * static_cast<size_t>(cvt.len_mult));
+    std::copy(source.bytes.begin(), source.bytes.end(), converted->begin());
+    cvt.buf = converted->data();
+    if (SDL_ConvertAudio(&cvt) == 0)
+    {
+        converted->resize(static_cast<size_t>(cvt.len_cvt));
+    }
+    else
+    {
+        Fail("cannot convert", SDL_GetError());
+        converted->clear();
+    }
+    return converted;
+}
+
 void BuildChunk(AilSample& s)
 {
     if (!s.chunkStale && s.chunkRate == s.rate)
         return;
-    s.chunkData.clear();
+    DropChunk(s);
     const AilDriver& d = *openDriver;
-    if (!s.data.empty() && s.data.size() <= INT_MAX)
+    if (s.source && !s.source->bytes.empty() && s.source->bytes.size() <= INT_MAX)
     {
-        if (s.format == d.format && s.channels == d.channels && s.rate == d.frequency)
+        const PcmSound& source = *s.source;
+        if (source.format == d.format && source.channels == d.channels && s.rate == d.frequency)
         {
-            s.chunkData = s.data;
+            // Already as the mixer wants it: the source itself.
+            s.mixed = std::shared_ptr<const std::vector<Uint8>>(s.source, &source.bytes);
         }
         else
         {
-            // NOTE: one-shot conversion rather than SDL_AudioStream: in SDL
-            // 2.26 a flushed stream that resamples drops the last ~23 ms.
-            SDL_AudioCVT cvt;
-            if (SDL_BuildAudioCVT(&cvt, s.format, static_cast<Uint8>(s.channels), s.rate, d.format,
-                                  static_cast<Uint8>(d.channels), d.frequency) < 0)
+            SoundKey key = s.sourceKey;
+            key.rate = s.rate;
+            if (s.cached)
+                s.mixed = soundCache.FindMixed(key);
+            if (!s.mixed)
             {
-                Fail("cannot convert", SDL_GetError());
-            }
-            else
-            {
-                cvt.len = static_cast<int>(s.data.size());
-                s.chunkData.resize(s.data.size() * static_cast<size_t>(cvt.len_mult));
-                std::copy(s.data.begin(), s.data.end(), s.chunkData.begin());
-                cvt.buf = s.chunkData.data();
-                if (SDL_ConvertAudio(&cvt) == 0)
-                {
-                    s.chunkData.resize(static_cast<size_t>(cvt.len_cvt));
-                }
-                else
-                {
-                    Fail("cannot convert", SDL_GetError());
-                    s.chunkData.clear();
-                }
+                s.mixed = Convert(source, s.rate);
+                if (s.cached && !s.mixed->empty())
+                    soundCache.KeepMixed(key, s.mixed);
             }
         }
     }
+    if (s.mixed)
+    {
+        // The mixer only reads the buffer.
+        s.chunk.abuf = const_cast<Uint8*>(s.mixed->data());
+        s.chunk.alen = static_cast<Uint32>(s.mixed->size());
+    }
     s.chunk.allocated = 0;
-    s.chunk.abuf = s.chunkData.data();
-    s.chunk.alen = static_cast<Uint32>(s.chunkData.size());
     s.chunk.volume = MIX_MAX_VOLUME;
     s.chunkStale = false;
     s.chunkRate = s.rate;
+}
+
+// The sound encoded in data, decoded; null when it is not one (error says
+// why). SDL's own WAV reader keeps the file's rate; SDL_mixer's other
+// decoders answer audio already at the device's rate, which is then its own
+// rate.
+std::shared_ptr<const PcmSound> Decode(const void* data, size_t size, std::string& error)
+{
+    ++soundCache.decodes;
+    auto sound = std::make_shared<PcmSound>();
+    SDL_AudioSpec wavFormat;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1, &wavFormat, &buffer, &length))
+    {
+        sound->format = wavFormat.format;
+        sound->channels = wavFormat.channels;
+        sound->rate = wavFormat.freq;
+        sound->bytes.assign(buffer, buffer + length);
+        SDL_FreeWAV(buffer);
+    }
+    else if (Mix_Chunk* decoded = Mix_LoadWAV_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1))
+    {
+        sound->format = openDriver->format;
+        sound->channels = openDriver->channels;
+        sound->rate = openDriver->frequency;
+        sound->bytes.assign(decoded->abuf, decoded->abuf + decoded->alen);
+        Mix_FreeChunk(decoded);
+    }
+    else
+    {
+        const char* why = Mix_GetError();
+        error = why ? why : "";
+        return nullptr;
+    }
+    int frame = BytesPerFrame(sound->format, sound->channels);
+    if (frame > 0)
+        sound->bytes.resize(sound->bytes.size() / static_cast<size_t>(frame) * static_cast<size_t>(frame));
+    return sound;
 }
 
 void Play(AilSample& s)
@@ -255,35 +488,26 @@ int AIL_set_named_sample_file(AilSample* sample, const std::string& name, const 
         return 0;
     }
 
-    // SDL's own WAV reader keeps the file's rate; SDL_mixer's other decoders
-    // answer audio already at the device's rate, which is then its own rate.
-    SDL_AudioSpec wavFormat;
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (SDL_LoadWAV_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1, &wavFormat, &buffer, &length))
+    const SoundKey key = KeyOf(FileKind, data, size);
+    bool found = false;
+    std::string error;
+    std::shared_ptr<const PcmSound> sound = soundCache.FindSource(key, found, error);
+    if (!found)
     {
-        sample->format = wavFormat.format;
-        sample->channels = wavFormat.channels;
-        sample->rate = wavFormat.freq;
-        sample->data.assign(buffer, buffer + length);
-        SDL_FreeWAV(buffer);
+        sound = Decode(data, size, error);
+        soundCache.KeepSource(key, sound, error);
     }
-    else if (Mix_Chunk* decoded = Mix_LoadWAV_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1))
+    if (!sound)
     {
-        sample->format = openDriver->format;
-        sample->channels = openDriver->channels;
-        sample->rate = openDriver->frequency;
-        sample->data.assign(decoded->abuf, decoded->abuf + decoded->alen);
-        Mix_FreeChunk(decoded);
-    }
-    else
-    {
-        Fail("cannot decode " + name, Mix_GetError());
+        lastError = "cannot decode " + name;
+        if (!error.empty())
+            lastError += ": " + error;
         return 0;
     }
-    int frame = BytesPerFrame(sample->format, sample->channels);
-    if (frame > 0)
-        sample->data.resize(sample->data.size() / static_cast<size_t>(frame) * static_cast<size_t>(frame));
+    sample->source = std::move(sound);
+    sample->cached = true;
+    sample->sourceKey = key;
+    sample->rate = sample->source->rate;
     return 1;
 }
 
@@ -295,8 +519,9 @@ void AIL_init_sample(AilSample* sample, int format, unsigned)
     ResetSample(*sample);
     constexpr int SixteenBit = 1;
     constexpr int Stereo = 2;
-    sample->format = (format & SixteenBit) ? AUDIO_S16LSB : AUDIO_U8;
-    sample->channels = (format & Stereo) ? 2 : 1;
+    sample->rawKind = format & (SixteenBit | Stereo);
+    sample->rawFormat = (format & SixteenBit) ? AUDIO_S16LSB : AUDIO_U8;
+    sample->rawChannels = (format & Stereo) ? 2 : 1;
     sample->rate = DefaultRate;
 }
 
@@ -305,10 +530,31 @@ void AIL_set_sample_address(AilSample* sample, const void* data, size_t size)
     if (!sample)
         return;
     Halt(*sample);
-    size_t frame = static_cast<size_t>(BytesPerFrame(sample->format, sample->channels));
-    const auto* bytes = static_cast<const Uint8*>(data);
-    sample->data.assign(bytes, bytes + (data ? size / frame * frame : 0));
-    sample->chunkStale = true;
+    DropChunk(*sample);
+    sample->source.reset();
+    sample->cached = false;
+    size_t frame = static_cast<size_t>(BytesPerFrame(sample->rawFormat, sample->rawChannels));
+    size_t whole = data ? size / frame * frame : 0;
+    if (whole == 0)
+        return;
+    const SoundKey key = KeyOf(sample->rawKind, data, whole);
+    bool found = false;
+    std::string error;
+    std::shared_ptr<const PcmSound> sound = soundCache.FindSource(key, found, error);
+    if (!sound)
+    {
+        auto copied = std::make_shared<PcmSound>();
+        copied->format = sample->rawFormat;
+        copied->channels = sample->rawChannels;
+        copied->rate = DefaultRate;
+        const auto* bytes = static_cast<const Uint8*>(data);
+        copied->bytes.assign(bytes, bytes + whole);
+        sound = copied;
+        soundCache.KeepSource(key, sound, "");
+    }
+    sample->source = std::move(sound);
+    sample->cached = true;
+    sample->sourceKey = key;
 }
 
 int AIL_sample_status(AilSample* sample)
@@ -414,4 +660,13 @@ void AIL_shutdown()
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     delete openDriver;
     openDriver = nullptr;
+    // The next device may have another format.
+    soundCache.Clear();
 }
+
+AilSoundCacheInfo AIL_sound_cache_info()
+{
+    return AilSoundCacheInfo{soundCache.held, soundCache.limit, soundCache.decodes, soundCache.conversions};
+}
+
+void AIL_set_sound_cache_limit(size_t bytes) { soundCache.SetLimit(bytes); }

@@ -54,6 +54,7 @@ std::vector<unsigned char> AIL_file_read(const std::string& fileName);
 // decodes), with the file's own rate, volume 1, pan 0.5 and one play. A
 // playing handle is ended first. 0 when the data is not a sound it can
 // decode; the handle then holds nothing. The name is only used in the error.
+// The data is not kept: decoded sounds are cached by their bytes (below).
 int AIL_set_named_sample_file(AilSample* sample, const std::string& name, const void* data,
                               size_t size);
 
@@ -94,6 +95,24 @@ void AIL_resume_sample(AilSample* sample);
 int AIL_sample_ms_length(AilSample* sample);
 
 // Ends every sound, frees every handle and closes the device; every handle
-// and the driver become invalid. The game never calls it; tests do, so that
-// each begins with a closed device.
+// and the driver become invalid; the sound cache is emptied. The game never
+// calls it; tests do, so that each begins with a closed device.
 void AIL_shutdown();
+
+// Decoded sounds, and their audio resampled for the device at each rate a
+// start asked for, are kept between starts, found again by the bytes they
+// were made from, so that starting a sound again costs no decoding and no
+// resampling. What the cache holds stays within its limit, the least
+// recently used going first; a handle keeps its own sound alive regardless.
+constexpr size_t AIL_SOUND_CACHE_DEFAULT_LIMIT = 64u << 20;
+
+struct AilSoundCacheInfo
+{
+    size_t bytes;          // held by the cache now
+    size_t limit;
+    unsigned decodes;      // files decoded since the start of the run
+    unsigned conversions;  // sounds resampled for the device since then
+};
+AilSoundCacheInfo AIL_sound_cache_info();
+// Trims at once; 0 keeps nothing.
+void AIL_set_sound_cache_limit(size_t bytes);

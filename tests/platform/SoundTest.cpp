@@ -178,3 +178,120 @@ TEST(SoundFileRead, SizeInFrontOfTheBytes)
     EXPECT_TRUE(AIL_file_read(dir.Path() + "/missing.bin").empty());
     EXPECT_TRUE(AIL_file_read(dir.Path()).empty());  // a folder
 }
+
+namespace {
+
+AilSoundCacheInfo CacheInfo() { return AIL_sound_cache_info(); }
+
+}  // namespace
+
+TEST_F(SoundLibrary, ASoundStartedAgainIsNeitherDecodedNorResampledAgain)
+{
+    const std::string file = WavBytes(22050, 1, 1000);
+    // The same bytes in another buffer are the same sound; bytes of the same
+    // size that differ are not.
+    const std::string copy = file;
+    std::string other = file;
+    other[other.size() - 1] = '\x7F';
+
+    const AilSoundCacheInfo before = CacheInfo();
+    auto start = [&](const std::string& bytes, int rate) {
+        SetFile(bytes);
+        AIL_set_sample_playback_rate(sample, rate);
+        AIL_start_sample(sample);
+        EXPECT_EQ(AIL_sample_status(sample), AIL_SAMPLE_PLAYING);
+        const AilSoundCacheInfo now = CacheInfo();
+        return std::make_pair(now.decodes - before.decodes, now.conversions - before.conversions);
+    };
+    using Counts = std::pair<unsigned, unsigned>;
+    EXPECT_EQ(start(file, 23050), Counts(1, 1));
+    const int length = AIL_sample_ms_length(sample);
+    EXPECT_NEAR(length, 957, 2);
+    EXPECT_EQ(start(copy, 23050), Counts(1, 1));
+    EXPECT_EQ(AIL_sample_ms_length(sample), length);
+    EXPECT_EQ(start(file, 44100), Counts(1, 2));  // another rate: resampled, not decoded
+    EXPECT_NEAR(AIL_sample_ms_length(sample), 500, 2);
+    EXPECT_EQ(start(file, 23050), Counts(1, 2));
+    EXPECT_EQ(start(other, 23050), Counts(2, 3));
+
+    // Two handles play the one cached sound at once.
+    AilSample* second = AIL_allocate_sample_handle(driver);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(AIL_set_named_sample_file(second, "x.wav", file.data(), file.size()), 1);
+    AIL_set_sample_playback_rate(second, 23050);
+    AIL_start_sample(second);
+    SetFile(file);
+    AIL_set_sample_playback_rate(sample, 23050);
+    AIL_start_sample(sample);
+    EXPECT_EQ(AIL_sample_status(sample), AIL_SAMPLE_PLAYING);
+    EXPECT_EQ(AIL_sample_status(second), AIL_SAMPLE_PLAYING);
+    EXPECT_EQ(AIL_sample_ms_length(second), length);
+    EXPECT_EQ(CacheInfo().decodes - before.decodes, 2u);
+    EXPECT_EQ(CacheInfo().conversions - before.conversions, 3u);
+
+    // Undecodable bytes are remembered too, with their error.
+    std::string junk(1000, '\x01');
+    EXPECT_EQ(AIL_set_named_sample_file(sample, "junk.wav", junk.data(), junk.size()), 0);
+    const std::string error = AIL_last_error();
+    EXPECT_EQ(error.rfind("cannot decode junk.wav", 0), 0u) << error;
+    EXPECT_EQ(AIL_set_named_sample_file(sample, "junk.wav", junk.data(), junk.size()), 0);
+    EXPECT_EQ(AIL_last_error(), error);
+    EXPECT_EQ(CacheInfo().decodes - before.decodes, 3u);
+
+    // Raw samples (1 s): copied and resampled once as well.
+    const std::string raw(44100 * 4, '\x02');
+    for (int i = 0; i < 2; ++i)
+    {
+        AIL_init_sample(sample, AIL_FORMAT_STEREO_16, 0);
+        AIL_set_sample_address(sample, raw.data(), raw.size());
+        AIL_set_sample_playback_rate(sample, 45100);
+        AIL_start_sample(sample);
+        EXPECT_EQ(AIL_sample_status(sample), AIL_SAMPLE_PLAYING);
+    }
+    EXPECT_EQ(CacheInfo().conversions - before.conversions, 4u);
+}
+
+TEST_F(SoundLibrary, TheCacheKeepsToItsLimitAndAPlayingSoundKeepsItsOwn)
+{
+    EXPECT_EQ(CacheInfo().limit, AIL_SOUND_CACHE_DEFAULT_LIMIT);
+    // A 1 s mono file: 44 KB decoded, 86 KB for the device at 45100 Hz; two
+    // of them do not fit.
+    const std::string first = WavBytes(22050, 1, 1000);
+    const std::string second = WavBytes(22050, 1, 1001);
+    const std::string huge = WavBytes(22050, 1, 6000);
+    AIL_set_sound_cache_limit(200 << 10);
+    struct RestoreLimit
+    {
+        ~RestoreLimit() { AIL_set_sound_cache_limit(AIL_SOUND_CACHE_DEFAULT_LIMIT); }
+    } restore;
+
+    AilSample* other = AIL_allocate_sample_handle(driver);
+    ASSERT_NE(other, nullptr);
+    auto start = [&](AilSample* handle, const std::string& bytes) {
+        ASSERT_EQ(AIL_set_named_sample_file(handle, "x.wav", bytes.data(), bytes.size()), 1);
+        AIL_set_sample_playback_rate(handle, 45100);
+        AIL_start_sample(handle);
+        EXPECT_LE(CacheInfo().bytes, CacheInfo().limit);
+    };
+    start(sample, first);
+    AIL_set_sample_loop_count(sample, 0);
+    const int length = AIL_sample_ms_length(sample);
+    const unsigned decodes = CacheInfo().decodes;
+    start(other, second);  // pushes the first sound out of the cache
+    start(other, huge);    // larger than the limit: played, not kept
+    EXPECT_EQ(CacheInfo().decodes, decodes + 2);
+    EXPECT_EQ(AIL_sample_status(sample), AIL_SAMPLE_PLAYING);
+    EXPECT_EQ(AIL_sample_ms_length(sample), length);
+
+    start(other, second);
+    EXPECT_EQ(CacheInfo().decodes, decodes + 2);
+    start(other, first);
+    EXPECT_EQ(CacheInfo().decodes, decodes + 3);
+    start(other, huge);
+    EXPECT_EQ(CacheInfo().decodes, decodes + 4);
+
+    AIL_set_sound_cache_limit(0);
+    EXPECT_EQ(CacheInfo().bytes, 0u);
+    EXPECT_EQ(AIL_sample_status(other), AIL_SAMPLE_PLAYING);
+    EXPECT_EQ(AIL_sample_status(sample), AIL_SAMPLE_PLAYING);
+}
