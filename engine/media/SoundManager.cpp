@@ -118,15 +118,7 @@ int SoundManager::PlaySample(const std::string& name, bool isMusic)
     if (entry == cache.end() || entry->second.size() < sizeof(std::uint32_t))
         return -1;
 
-    int index = -1;
-    for (size_t i = 0; i < handles.size(); ++i)
-    {
-        if (AIL_sample_status(handles[i]) == AIL_SAMPLE_DONE)
-        {
-            index = static_cast<int>(i);
-            break;
-        }
-    }
+    int index = FreeHandle();
     if (index == -1)
         return -1;
     AilSample* sample = handles[index];
@@ -161,6 +153,25 @@ int SoundManager::PlaySample(const std::string& name, bool isMusic)
     handleStart[index] = ++lastStart;
     soundPosition.x = NotPositional;
     return index;
+}
+
+int SoundManager::FreeHandle()
+{
+    for (size_t i = 0; i < handles.size(); ++i)
+        if (AIL_sample_status(handles[i]) == AIL_SAMPLE_DONE)
+            return static_cast<int>(i);
+    // A paused handle is never done, and the level does not resume what it
+    // paused under a screen: without this, every visit of the in-game menu
+    // would strand the sounds it paused until no handle was left. So when
+    // none is done, the oldest paused sound is ended and its handle reused.
+    int oldest = -1;
+    for (size_t i = 0; i < handles.size(); ++i)
+        if (!handleIsMusic[i] && AIL_sample_status(handles[i]) == AIL_SAMPLE_STOPPED &&
+            (oldest == -1 || handleStart[i] < handleStart[oldest]))
+            oldest = static_cast<int>(i);
+    if (oldest != -1)
+        AIL_end_sample(handles[oldest]);
+    return oldest;
 }
 
 void SoundManager::StopSound(int handle)

@@ -9,7 +9,8 @@
 #include "platform/Sound.h"
 
 // Plays the game's sounds and its music. Files are read once and kept for the
-// whole run; 32 sample handles play them. Sounds placed in the world are
+// whole run (the sound library keeps them decoded); 32 sample handles play
+// them. Sounds placed in the world are
 // attenuated and panned by their distance from the listener, which follows
 // the view; one handle at a time carries the looping music.
 //
@@ -35,7 +36,7 @@ public:
     void Load(const std::string& name);
 
     // Start a sound; each answers the handle index, or -1 when the sound
-    // cannot be read or no handle is free.
+    // cannot be read or every handle plays (a paused sound gives way).
     int PlaySound(const std::string& name);
     int PlaySoundEx(const std::string& name, bool loop);
     int PlayLooped(const std::string& name);  // the sound must be loaded
@@ -79,6 +80,10 @@ public:
     unsigned GetStartNumber(int index) const;
 
 private:
+    // The first done handle; when none is, the handle of the oldest paused
+    // sound, ended. -1 when every handle plays.
+    int FreeHandle();
+
     bool enabled = false;
     AilDriver* driver = nullptr;
     std::vector<AilSample*> handles;

@@ -296,6 +296,77 @@ TEST_F(SoundManagerTest, EveryStartOnAHandleGetsANewNumber)
     EXPECT_EQ(sound.GetStartNumber(0), music);
 }
 
+TEST_F(SoundManagerTest, SoundsAndMusicStartedAgainAreNotDecodedAgain)
+{
+    const AilSoundCacheInfo before = AIL_sound_cache_info();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NE(sound.PlaySound(LongSound), -1);
+    sound.StopAll();
+    ASSERT_NE(sound.PlayMusic(MusicA), -1);
+    ASSERT_NE(sound.PlayMusic(MusicB), -1);
+    ASSERT_NE(sound.PlayMusic(MusicA), -1);
+    ASSERT_NE(sound.PlayLooped(LongSound), -1);
+    // The two music files hold the same bytes: one sound.
+    const AilSoundCacheInfo after = AIL_sound_cache_info();
+    EXPECT_EQ(after.decodes - before.decodes, 2u);
+    EXPECT_EQ(after.conversions - before.conversions, 2u);
+}
+
+TEST_F(SoundManagerTest, PausedSoundsNeverStrandTheHandles)
+{
+    // Each cycle starts sounds, pauses them as the level does under a menu,
+    // then goes on as the game may: the level carries on without resuming
+    // them, the game is reactivated, the level restarts or is left.
+    const struct
+    {
+        const char* name;
+        void (*after)(SoundManager&);
+    } cases[] = {
+        {"never resumed", [](SoundManager&) {}},
+        {"resumed and ended", [](SoundManager& s) {
+             s.ResumeSounds();
+             s.StopSounds();
+         }},
+        {"ended while paused", [](SoundManager& s) { s.StopSounds(); }},
+        {"all ended while paused", [](SoundManager& s) { s.StopAll(); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        sound.StopAll();
+        int music = sound.PlayMusic(MusicA);
+        ASSERT_NE(music, -1);
+        for (int cycle = 0; cycle < 100; ++cycle)
+        {
+            SCOPED_TRACE(cycle);
+            for (int i = 0; i < 3; ++i)
+                ASSERT_NE(sound.PlaySound(LongSound), -1);
+            sound.PauseSounds();
+            ASSERT_NE(sound.PlaySound(ShortSound), -1);  // the menu's click
+            c.after(sound);
+        }
+        if (sound.GetMusicHandle() != -1)
+        {
+            EXPECT_EQ(Status(music), AIL_SAMPLE_PLAYING);
+        }
+    }
+
+    // A paused sound gives way only when no handle is free, the oldest first,
+    // and never to the music.
+    sound.StopAll();
+    ASSERT_EQ(sound.PlayMusic(MusicA), 0);
+    for (int i = 1; i < 32; ++i)
+        ASSERT_EQ(sound.PlaySound(LongSound), i);
+    sound.PauseSounds();
+    EXPECT_EQ(sound.PlaySound(LongSound), 1);
+    EXPECT_EQ(Status(1), AIL_SAMPLE_PLAYING);
+    EXPECT_EQ(sound.PlaySound(LongSound), 2);
+    EXPECT_EQ(Status(3), AIL_SAMPLE_STOPPED);
+    EXPECT_EQ(Status(0), AIL_SAMPLE_PLAYING);
+    sound.ResumeSounds();
+    EXPECT_EQ(sound.PlaySound(LongSound), -1);
+}
+
 namespace {
 
 // Sets an environment variable for the object's lifetime.
