@@ -6,10 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/graphics/AncherPoint.h"
+#include "engine/graphics/DrawItem.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/Texture.h"
-#include "engine/graphics/Transform.h"
 #include "screens/gui/CeGuiGeometryBuffer.h"
 #include "screens/gui/CeGuiTexture.h"
 
@@ -36,29 +35,35 @@ CeGuiRender::CeGuiRender()
 // then the engine's loaders may be gone, and releasing into them is unsafe.
 CeGuiRender::~CeGuiRender() { destroyAllGeometryBuffers(); }
 
+// The GUI's colours are final (the library has multiplied in the window's
+// alpha already), and the engine's colour product does not leave a colour
+// unchanged even by white (255 * 255 >> 8 = 254): so the quads are copied
+// into the layer, and their colours laid on their corners, without it.
 void CeGuiRender::doRender()
 {
-    if (graphicsLayer)
-        graphicsLayer->DrawGraphics(&queue, Point2DF(0, 0), TOP_LEFT);
+    if (!graphicsLayer)
+        return;
+    Graphics* target = graphicsLayer->GetGraphics();
+    for (size_t i = 0; i < queue.GetItemCount(); ++i)
+        target->AddItem(queue.GetItem(i), Point2DF(0, 0));
 }
 
 void CeGuiRender::DrawQuad(::Texture* texture, const Rect2D& dest, const Rect2D& uv, const Color& colors)
 {
-    static const Transform identity;
+    Graphics* target = queueing ? &queue : (graphicsLayer ? graphicsLayer->GetGraphics() : nullptr);
+    if (!target)
+        return;
     const Point2DF picture = texture ? texture->GetSize() : Point2DF();
     quadImage.Set(texture, Rect2D(uv.x_s * picture.x, uv.y_s * picture.y, uv.x_e * picture.x, uv.y_e * picture.y),
                   Point2DF(0, 0), dest.GetSize());
-    if (queueing)
-        quadImage.Draw(dest.GetLeftTop(), TOP_LEFT, 0, identity, colors, &queue);
-    else if (graphicsLayer)
-        graphicsLayer->DrawImage(&quadImage, dest.GetLeftTop(), TOP_LEFT, 0, identity, colors);
+    target->AddItem(DrawItem(texture, quadImage.GetUV(), 0, dest.GetSize(), dest.GetLeftTop(), colors), Point2DF(0, 0));
 }
 
-void CeGuiRender::AcquireFileTexture(::Texture* texture) { ++fileTextureUsers[texture]; }
+void CeGuiRender::AcquireFileTexture(const QFString& key) { ++fileTextureUsers[key]; }
 
-bool CeGuiRender::ReleaseFileTexture(::Texture* texture)
+bool CeGuiRender::ReleaseFileTexture(const QFString& key)
 {
-    auto it = fileTextureUsers.find(texture);
+    auto it = fileTextureUsers.find(key);
     if (it == fileTextureUsers.end())
         return true;
     if (--it->second > 0)

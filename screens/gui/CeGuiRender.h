@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/NameCompare.h"
 #include "engine/core/Point2D.h"
 #include "engine/core/Singleton.h"
 #include "engine/graphics/Color.h"
@@ -44,21 +45,24 @@ public:
 
     void setQueueingEnabled(bool enabled) { queueing = enabled; }
     bool isQueueingEnabled() const { return queueing; }
-    // Draws the queue into the layer at (0, 0), top-left anchored.
+    // Copies the queue into the layer at (0, 0), colours as they are.
     void doRender();
     void clearRenderList() { queue.Clear(); }
     const Graphics& GetQueue() const { return queue; }
 
     // One GUI quad: dest in display pixels, uv in fractions of the texture's
     // picture, corner colours 0 top-left, 1 top-right, 2 bottom-right, 3
-    // bottom-left. A null texture draws the colours alone.
+    // bottom-left, drawn as they are. A null texture draws the colours alone.
     void DrawQuad(::Texture* texture, const Rect2D& dest, const Rect2D& uv, const Color& colors);
 
-    // GUI textures that share one engine texture loaded from a file: the last
-    // one to let go releases it from the engine group "Gui".
-    void AcquireFileTexture(::Texture* texture);
-    // True when no GUI texture holds it any longer.
-    bool ReleaseFileTexture(::Texture* texture);
+    // GUI textures loaded from a file, counted per engine name (compared as
+    // the resource groups compare them), since that is what each one holds
+    // in the engine group "Gui": the last holder of a name releases it there.
+    // Names count apart even when they share one engine texture, as missing
+    // pictures share the fallback.
+    void AcquireFileTexture(const QFString& key);
+    // True when no GUI texture holds the name any longer.
+    bool ReleaseFileTexture(const QFString& key);
 
     size_t GetTextureCount() const { return textures.size(); }
 
@@ -106,7 +110,7 @@ private:
     CeGuiRenderTarget defaultTarget;
     std::vector<CeGuiGeometryBuffer*> buffers;
     std::map<String, CeGuiTexture*> textures;
-    std::map<::Texture*, int> fileTextureUsers;
+    std::map<QFString, int, NameLess> fileTextureUsers;
     Sizef displaySize;
     Vector2f displayDpi;
     String identifier;

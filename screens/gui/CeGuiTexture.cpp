@@ -103,7 +103,7 @@ void CeGuiTexture::loadFromFile(const String& filename, const String& resourceGr
     if (!loaded)
         CEGUI_THROW(FileIOException(("No texture for " + folder + file).c_str()));
     key = description.GetName();
-    renderer.AcquireFileTexture(loaded);
+    renderer.AcquireFileTexture(key);
     SetEngineTexture(loaded);
 }
 
@@ -186,7 +186,7 @@ void CeGuiTexture::Release()
     key = QFString();
     if (owned)
         delete held;
-    else if (held && renderer.ReleaseFileTexture(held))
+    else if (held && renderer.ReleaseFileTexture(heldKey))
         TextureLoader::GI().UnloadFromGroup(heldKey, kEngineGroup);
 }
 

@@ -14,8 +14,9 @@ namespace CEGUI {
 class CeGuiRender;
 
 // A GUI texture over an engine texture. A picture file is the texture
-// loader's texture of that key, held in the engine group "Gui" (shared by
-// every GUI texture of the same file); pixels handed over in memory make an
+// loader's texture of that key, held in the engine group "Gui" under the key
+// (shared by every GUI texture of the same file; a missing picture gives the
+// loader's fallback under its key); pixels handed over in memory make an
 // engine texture of this object's own. Sizes are the picture's, in pixels.
 class CeGuiTexture final : public Texture
 {

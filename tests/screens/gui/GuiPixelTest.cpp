@@ -24,6 +24,7 @@
 #include "platform/MessageBox.h"
 #include "platform/d3d9/SdlDevice.h"
 #include "platform/window/WinApi.h"
+#include "screens/gui/CeGuiRender.h"
 #include "screens/gui/GuiSetup.h"
 #include "tests/support/PixelFrame.h"
 #include "tests/support/TestSupport.h"
@@ -64,6 +65,8 @@ TEST(GuiPixels, TheRootAButtonTextAndTheCursor)
 
         RenderGui();
         DrawGuiText("f 60", Point2DF(0, 0));
+        // A plain white GUI quad, drawn at once into the GUI's layer.
+        CEGUI::CeGuiRender::GI().DrawQuad(nullptr, Rect2D(20, 700, 60, 740), Rect2D(0, 0, 1, 1), Color());
         Cursor::GI().Draw(interface);
 
         testsupport::Frame shot;
@@ -84,6 +87,11 @@ TEST(GuiPixels, TheRootAButtonTextAndTheCursor)
         // Its caption: light glyphs in the middle, none at its ends.
         EXPECT_GT(shot.CountBright(440, 315, 600, 345, 200), 60);
         EXPECT_EQ(shot.CountBright(404, 304, 420, 356, 200), 0);
+        // White stays white.
+        const Rgb white = shot.At(40, 720);
+        EXPECT_EQ(white.r, 255);
+        EXPECT_EQ(white.g, 255);
+        EXPECT_EQ(white.b, 255);
         // The frame-rate text at the top left.
         EXPECT_GT(shot.CountBright(0, 0, 30, 16, 150), 5);
         // The cursor on top of the button: near white just below its tip.

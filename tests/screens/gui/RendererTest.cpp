@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "engine/graphics/Color.h"
 #include "engine/graphics/Texture.h"
 #include "screens/gui/CeGuiTexture.h"
 #include "tests/screens/gui/GuiTestSupport.h"
@@ -16,9 +15,6 @@ using guitest::Corners;
 namespace {
 
 const CEGUI::Rectf kDisplay(0, 0, 1024, 768);
-
-// Each colour as it leaves a layer: multiplied by the white of the image.
-uint32_t Drawn(uint32_t argb) { return MultiplyColors(argb, 0xFFFFFFFF); }
 
 class GuiRenderer : public guitest::GuiFrame
 {
@@ -88,10 +84,36 @@ TEST_F(GuiRenderer, EachCornerKeepsItsColour)
     auto draws = DrawFrame();
     ASSERT_EQ(draws.size(), 1u);
     auto corners = Corners(draws[0]);
-    EXPECT_EQ(corners[0].diffuse, Drawn(0xFFFF0000));
-    EXPECT_EQ(corners[1].diffuse, Drawn(0xFF00FF00));
-    EXPECT_EQ(corners[2].diffuse, Drawn(0xFF0000FF));
-    EXPECT_EQ(corners[3].diffuse, Drawn(0x80FFFFFF));
+    EXPECT_EQ(corners[0].diffuse, 0xFFFF0000);
+    EXPECT_EQ(corners[1].diffuse, 0xFF00FF00);
+    EXPECT_EQ(corners[2].diffuse, 0xFF0000FF);
+    EXPECT_EQ(corners[3].diffuse, 0x80FFFFFF);
+}
+
+TEST_F(GuiRenderer, ColoursReachTheDeviceAsTheLibraryGaveThem)
+{
+    // Straight into the layer, or queued and then copied into it: no colour
+    // product on the way, so white stays white.
+    const uint32_t colours[] = {0xFFFFFFFF, 0x80FFFFFF, 0xFF010203, 0x00000000, 0xFEFDFCFB};
+    for (bool queued : {false, true})
+    {
+        for (uint32_t argb : colours)
+        {
+            SCOPED_TRACE(testing::Message() << (queued ? "queued " : "direct ") << std::hex << argb);
+            CEGUI::GeometryBuffer& buffer = Buffer(&MakeTexture(8, 8));
+            AppendQuad(buffer, CEGUI::Rectf(0, 0, 40, 20), CEGUI::Rectf(0, 0, 1, 1), {argb, argb, argb, argb});
+            renderer.setQueueingEnabled(queued);
+            buffer.draw();
+            renderer.doRender();
+            renderer.clearRenderList();
+            renderer.setQueueingEnabled(false);
+            auto draws = DrawFrame();
+            ASSERT_EQ(draws.size(), 1u);
+            for (const auto& corner : Corners(draws[0]))
+                EXPECT_EQ(corner.diffuse, argb);
+            renderer.destroyGeometryBuffer(buffer);
+        }
+    }
 }
 
 TEST_F(GuiRenderer, ClippingCutsTheQuadWithItsUvAndColours)
@@ -131,7 +153,7 @@ TEST_F(GuiRenderer, ClippingCutsTheQuadWithItsUvAndColours)
         EXPECT_FLOAT_EQ(corners[2].u, c.uv.x_e);
         EXPECT_FLOAT_EQ(corners[2].v, c.uv.y_e);
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(corners[i].diffuse, Drawn(c.colours[i])) << "corner " << i;
+            EXPECT_EQ(corners[i].diffuse, c.colours[i]) << "corner " << i;
         renderer.destroyGeometryBuffer(buffer);
     }
 }
@@ -184,8 +206,7 @@ TEST_F(GuiRenderer, QueuedQuadsReachTheLayerOnlyWhenTheQueueIsDrawn)
     auto draws = DrawFrame();
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(Corners(draws[0])[0].x, 5);
-    // Copying the queue into the layer multiplies by white once more.
-    EXPECT_EQ(Corners(draws[0])[0].diffuse, Drawn(Drawn(0xFF102030)));
+    EXPECT_EQ(Corners(draws[0])[0].diffuse, 0xFF102030u);
 
     // The library's own rendering queues and draws at its end.
     renderer.beginRendering();

@@ -82,6 +82,35 @@ TEST_F(GuiTextures, AMissingPictureGivesTheFallbackTexture)
     EXPECT_EQ(Count(TextureLoader::GI().Find("engine_texture_guarantee")), 1);
 }
 
+TEST_F(GuiTextures, TwoMissingPicturesShareTheFallbackButLeaveTheGroupEach)
+{
+    for (int order = 0; order < 2; ++order)
+    {
+        SCOPED_TRACE(order == 0 ? "first destroyed first" : "second destroyed first");
+        const std::string n = std::to_string(order);
+        const QFString keyA(("datafiles/skins/MissingA" + n).c_str());
+        const QFString keyB(("datafiles/skins/MissingB" + n).c_str());
+        CEGUI::CeGuiTexture& a = FromFile("a", ("MissingA" + n + ".png").c_str());
+        CEGUI::CeGuiTexture& b = FromFile("b", ("MissingB" + n + ".png").c_str());
+        // A third user of the first name, under another spelling of it.
+        CEGUI::CeGuiTexture& c = FromFile("c", ("missinga" + n + ".png").c_str());
+        ASSERT_NE(a.GetEngineTexture(), nullptr);
+        EXPECT_EQ(a.GetEngineTexture(), b.GetEngineTexture());
+        EXPECT_TRUE(Group("Gui")->Has(keyA));
+        EXPECT_TRUE(Group("Gui")->Has(keyB));
+
+        renderer.destroyTexture(order == 0 ? "a" : "b");
+        EXPECT_TRUE(Group("Gui")->Has(keyA));
+        EXPECT_EQ(Group("Gui")->Has(keyB), order == 0);
+        renderer.destroyTexture(order == 0 ? "b" : "a");
+        EXPECT_TRUE(Group("Gui")->Has(keyA));  // c holds it
+        EXPECT_FALSE(Group("Gui")->Has(keyB));
+        EXPECT_NE(c.GetEngineTexture(), nullptr);
+        renderer.destroyTexture(c);
+        EXPECT_EQ(Group("Gui")->Size(), 0u);
+    }
+}
+
 TEST_F(GuiTextures, ATextureOfAGivenSizeIsRealAndTransparent)
 {
     CEGUI::Texture& texture = renderer.createTexture("page", CEGUI::Sizef(100, 50));
