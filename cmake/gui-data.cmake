@@ -15,6 +15,13 @@ if(CMAKE_SCRIPT_MODE_FILE)
 
   file(READ ${GUI_SKIN_DIR}/schemes/TaharezLook.scheme scheme)
   string(REGEX REPLACE "[ \t]*<Font [^>]*/>[ \t]*\r?\n" "" scheme "${scheme}")
+  # The head-up bar's pictures (drawn by make_hud_art) load with the skin.
+  string(REPLACE "<Imageset filename=\"TaharezLook.imageset\" />"
+         "<Imageset filename=\"TaharezLook.imageset\" />\n\t<Imageset filename=\"StatusBar.imageset\" />" scheme
+         "${scheme}")
+  if(NOT scheme MATCHES "StatusBar.imageset")
+    message(FATAL_ERROR "TaharezLook.scheme: the head-up bar's imageset could not be added")
+  endif()
   file(WRITE ${out}/schemes/TaharezLook.scheme "${scheme}")
 
   file(READ ${GUI_SKIN_DIR}/looknfeel/TaharezLook.looknfeel looknfeel)

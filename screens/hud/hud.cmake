@@ -1,0 +1,3 @@
+list(APPEND SCREENS_SOURCES
+  hud/StatusBar.cpp
+)
