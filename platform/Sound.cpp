@@ -76,6 +76,8 @@ SoundKey KeyOf(int kind, const void* data, size_t size)
     SoundKey key;
     key.kind = kind;
     key.size = size;
+    // Reading the bytes costs about 1 ms per 3 MB; decoding and resampling
+    // them cost a hundred times more.
     key.hash = std::hash<std::string_view>()(std::string_view(static_cast<const char*>(data), size));
     return key;
 }
