@@ -85,7 +85,7 @@ void Panel(CairoCanvas& c, double x, double y, double w, double h, double radius
 void Well(CairoCanvas& c, double x, double y, double w, double h, double radius)
 {
     c.RoundedRectPath(x, y, w, h, radius);
-    c.LinearGradient(0, y, 0, y + h, {{0, Recess}, {1, Recess.Shade(1.8)}});
+    c.LinearGradient(0, y, 0, y + h, {{0, Recess}, {1, Recess.Mix(Wood, 0.45)}});
     c.Fill();
     c.Source(Colour{0, 0, 0, 0.6});
     c.RoundedRectPath(x, y, w, h, radius);
