@@ -14,10 +14,10 @@
 #include "game/world/LocationManager.h"
 #include "game/world/ThingsManager.h"
 #include "screens/states/LevelLoad.h"
+#include "script/ProcessManager.h"
 
 namespace {
 
-void (*schedulerReset)() = nullptr;
 Level::ResultScreens resultScreens;
 
 void MissingAttribute(const char* name) { LogError(QFString("ellement->Attribute(") + name + ")"); }
@@ -93,8 +93,6 @@ void Level::Enter() {}
 
 void Level::Pause() {}
 
-void Level::SetSchedulerReset(void (*reset)()) { schedulerReset = reset; }
-
 void Level::SetResultScreens(const ResultScreens& screens) { resultScreens = screens; }
 
 const Level::ResultScreens& Level::GetResultScreens() { return resultScreens; }
@@ -128,10 +126,8 @@ void Level::Load(const QFString& fileName)
 {
     // The managers of the last load go with everything they own; each new
     // one registers itself as the instance.
-    if (schedulerReset)
-        schedulerReset();
-    else
-        LogInfo("Level->Load-> no script scheduler to replace");
+    ProcessManager::DeleteInstance();
+    ProcessManager::GI();
     LocationManager::DeleteInstance();
     LocationManager::GI();
     DoorsManager::DeleteInstance();
@@ -208,7 +204,7 @@ void Level::Load(const QFString& fileName)
     MansManager::GI().Load(root->FirstChild("Mans"));
 }
 
-Backpack* Level::GetBackpack() const { return hero ? &hero->GetBackpack() : nullptr; }
+Backpack* Level::GetBackpack() { return hero ? &hero->GetBackpack() : nullptr; }
 
 TiXmlElement* Level::GetProgressElement() const { return FindLevelProgressElement(season, level); }
 

@@ -9,6 +9,7 @@
 #include "engine/graphics/AnimPlayer.h"
 #include "game/app/GameState.h"
 #include "game/world/Restored.h"
+#include "screens/hud/StatusBarLevel.h"
 
 class Backpack;
 class Game;
@@ -28,7 +29,11 @@ class Window;
 // and rebuilds the world's managers; everything else runs on the window
 // thread. The copy assignment copies every member below (the snapshot's
 // use); the snapshot itself is kept by Restored<Level> and never copied.
-class Level : public GameState<Game>, public Restored<Level>, public SimpleSingleton<Level>
+// The status bar reads the level through StatusBarLevel.
+class Level : public GameState<Game>,
+              public Restored<Level>,
+              public SimpleSingleton<Level>,
+              public StatusBarLevel
 {
 public:
     // The screens the level puts over itself. The result screens register
@@ -71,29 +76,25 @@ public:
     void CommonLoad(const TiXmlElement* levelSettings);
     void SetSeasonLevel(int newSeason, int newLevel);
 
-    // The script scheduler is replaced first at every load. The scheduler
-    // installs here how that is done; without it the load logs that no
-    // scheduler was replaced.
-    static void SetSchedulerReset(void (*reset)());
     static void SetResultScreens(const ResultScreens& screens);
     static const ResultScreens& GetResultScreens();
 
     // ---- Accessors ----
 
-    float GetAnger() const { return anger; }
-    double GetTimeLeft() const { return timeLeft; }
-    int GetNumTricksDone() const { return trickCount - tricksLeft; }
-    int GetNumTricksTotal() const { return trickCount; }
-    int GetPoints() const { return points; }
-    int GetLevelComplitePoints() const { return completedPoints; }
+    float GetAnger() const override { return anger; }
+    double GetTimeLeft() const override { return timeLeft; }
+    int GetNumTricksDone() const override { return trickCount - tricksLeft; }
+    int GetNumTricksTotal() const override { return trickCount; }
+    int GetPoints() const override { return points; }
+    int GetLevelComplitePoints() const override { return completedPoints; }
     bool IsWon() const { return won; }
     int GetCurrentSeason() const { return season; }
     int GetCurrentLevel() const { return level; }
-    QFString GetActionString() const { return actionText; }
+    QFString GetActionString() const override { return actionText; }
     // The hero's backpack; null without a hero.
-    Backpack* GetBackpack() const;
+    Backpack* GetBackpack() override;
     Man* GetMan() const { return hero; }
-    Man* GetManEnemy() const { return enemy; }
+    Man* GetManEnemy() override { return enemy; }
     // The element "Game" / "Season<season>" / "Level<level>" of the
     // progress document of this record's numbers; null when one is missing.
     TiXmlElement* GetProgressElement() const;

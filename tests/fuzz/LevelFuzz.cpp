@@ -23,6 +23,7 @@
 #include "game/world/LocationManager.h"
 #include "game/world/ThingsManager.h"
 #include "screens/states/LevelLoad.h"
+#include "script/ProcessManager.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
@@ -168,6 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Level fresh;
     level = fresh;
     DrawList::GI().Clear();
+    ProcessManager::DeleteInstance();
     MansManager::DeleteInstance();
     ThingsManager::DeleteInstance();
     DoorsManager::DeleteInstance();

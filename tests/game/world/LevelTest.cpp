@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <lua.hpp>
+
 #include <string>
 #include <vector>
 
@@ -11,11 +13,13 @@
 #include "game/app/EngineSettings.h"
 #include "game/app/Game.h"
 #include "game/characters/MansManager.h"
+#include "game/characters/ScriptRunner.h"
 #include "game/world/DoorsManager.h"
 #include "game/world/DrawList.h"
 #include "game/world/Level.h"
 #include "platform/d3d9/RecordingDevice.h"
 #include "screens/states/LevelLoad.h"
+#include "script/ProcessManager.h"
 #include "tests/game/world/WorldTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -62,6 +66,7 @@ protected:
     {
         Level fresh;
         Level::GI() = fresh;
+        ProcessManager::DeleteInstance();
         MansManager::DeleteInstance();
         DoorsManager::DeleteInstance();
         WorldTest::TearDown();
@@ -121,7 +126,12 @@ TEST_F(LevelTest, ALevelFileRebuildsTheWorldInItsOrder)
 {
     // Something of an earlier load that the new one must drop.
     LocationManager::GI().Get("Hall")->SetOpenFlag(true);
+    lua_State* L = luaL_newstate();
+    ProcessManager::GI().SetLuaState(L);
     LoadLevel(FullLevel);
+    // A new scheduler, which has no Lua state until the level is entered.
+    EXPECT_EQ(ProcessManager::GI().GetLuaState(), nullptr);
+    lua_close(L);
     EXPECT_TRUE(Errors().empty()) << log.Text();
     EXPECT_EQ(Plain(), (std::vector<std::string>{"Load Location", "Load Doors", "Load Open Location",
                                                  "Load Open Doors", "Load Things", "Load Mans"}));
@@ -149,6 +159,13 @@ TEST_F(LevelTest, ALevelFileRebuildsTheWorldInItsOrder)
 
     EXPECT_EQ(StringManager::GI().GetString("GameSeason", "season_text"), "S");
     EXPECT_EQ(StringManager::GI().GetString("GameLevel", "level_text"), "L");
+
+    // Characters' arrivals show their texts through the level's thing-info
+    // window, which this test has not: the level logs and shows nothing.
+    MarkLog();
+    ThingInfoDisplay::Show("text", Point2DF(1, 2));
+    EXPECT_EQ(Errors(), std::vector<std::string>{"Level->ShowThingInfo-> cannot find window Root/ThingInfoWindow"});
+    EXPECT_FALSE(level.thingInfoShown);
 }
 
 TEST_F(LevelTest, TheStringGroupsAreRefilledAtEveryLoad)
@@ -446,6 +463,7 @@ protected:
         Level fresh;
         Level::GI() = fresh;
         // The world goes before the resources it holds.
+        ProcessManager::DeleteInstance();
         MansManager::DeleteInstance();
         ThingsManager::DeleteInstance();
         DoorsManager::DeleteInstance();
