@@ -363,7 +363,14 @@ TEST_F(StatusBarTest, SlotsChooseAndTheArrowsTurnTheCoils)
     Click(SlotCentre(1));
     EXPECT_EQ(backpack->GetChosenThingName(), "vase");
 
-    EXPECT_FALSE(bar.GetCoil(0).IsPlaying());
+    // The reels of the bar's own list, rewound and still.
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_NE(bar.GetCoil(i).GetAnimation(), nullptr);
+        EXPECT_EQ(bar.GetCoil(i).GetAnimation()->GetName(), QFString("Anim\\StatusBar\\Coil") + i + "\\Coil" + i);
+        EXPECT_EQ(bar.GetCoil(i).GetFrameCount(), 8);
+        EXPECT_FALSE(bar.GetCoil(i).IsPlaying());
+    }
     Click(GetWindowDrawPosition("Root/StatusBar/LeftArrow") + Point2DF(10, 10));
     EXPECT_TRUE(bar.GetCoil(0).IsPlaying());
     EXPECT_EQ(bar.GetCoil(0).GetDirection(), +1);
