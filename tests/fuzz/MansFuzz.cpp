@@ -9,8 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Creater.h"
 #include "engine/files/FileLoader.h"
+#include "engine/graphics/Animation.h"
+#include "engine/graphics/AnimationLoader.h"
 #include "engine/graphics/GraphicsLayer.h"
+#include "engine/resources/ResourceCP.h"
+#include "engine/resources/ResourceRegistry.h"
 #include "game/app/EngineSettings.h"
 #include "game/characters/Kelmo.h"
 #include "game/characters/Man.h"
@@ -51,6 +56,39 @@ const char* const kThing =
 
 const char* const kPlainPlacement = "<Man loc=\"Hall\" x=\"100\" y=\"500\"/>";
 
+// Four frames of a tenth of a second, 16 by 8, drawing nothing: every
+// animation a file names comes out as the loader's fallback, so the walk
+// goes on.
+class FrameAnimation : public Animation
+{
+public:
+    explicit FrameAnimation(const ResourceCP& description) : Animation(description) {}
+    Point2DF GetDimention() const override { return Point2DF(16, 8); }
+    double GetFrameDuration(int i) const override { return IsValidFrame(i) ? 0.1 : -1; }
+    double GetFrameStart(int i) const override { return IsValidFrame(i) ? 0.1 * i : -1; }
+    double GetFrameEnd(int i) const override { return IsValidFrame(i) ? 0.1 * (i + 1) : -1; }
+    int GetFrameCount() const override { return 4; }
+    int GetLastFrame() const override { return 3; }
+    TransformImage GetFrameImage(int) const override { return TransformImage(); }
+    void DrawFrame(int, Graphics*) const override {}
+    bool IsValidFrame(int i) const override { return i >= 0 && i < 4; }
+};
+
+class FrameCreater : public Creater<Animation, ResourceCP>
+{
+public:
+    Animation* Create(const ResourceCP& description) override { return new FrameAnimation(description); }
+};
+
+// What the input made stays with the animation loader: dropped after every
+// input, once nothing plays it any more.
+void DropAnimations()
+{
+    AnimationLoader& loader = AnimationLoader::GI();
+    while (!loader.GetResources().empty())
+        loader.UnloadR(loader.GetResources().begin()->first);
+}
+
 void Write(const std::string& path, const std::string& bytes)
 {
     fuzzsupport::WriteFile(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
@@ -69,6 +107,10 @@ void Prepare()
     Write("res/Season0/Levels/Level0/Things/Box.xml", kThing);
     Write("EngineSettings.xml", "<Settings show_debug_info=\"true\"/>");
     EngineSettings::GI().Load("EngineSettings.xml");
+    Write("res/engine_animation_guarantee.fuzzanim", "fallback");
+    static FrameCreater creater;
+    AnimationLoader::GI().RegisterCreater("fuzzanim", &creater);
+    ResourceRegistry::GI().SetUseGuarantee(true);
 }
 
 void Exercise(Man* man)
@@ -148,5 +190,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ThingsManager::DeleteInstance();
     DoorsManager::DeleteInstance();
     LocationManager::DeleteInstance();
+    DropAnimations();
     return 0;
 }
