@@ -249,8 +249,8 @@ public:
     // The route drawing of the debug view.
     void drawControlPoints(GraphicsLayer& layer);
 
-    // The fields, in the order of the design of a character; read and written
-    // by his states, the door passage, the level and the scripts.
+    // The character's fields, read and written by his states, the door
+    // passage, the level and the scripts.
     bool controlled = false;
     bool visible = true;
     bool visibleForMans = true;
