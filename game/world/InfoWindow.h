@@ -10,7 +10,8 @@ class Window;
 // "Root/Info/Text"): a text shown fully for 3 s, faded out linearly until
 // 6 s, then hidden. One instance for the run (GI); Reset finds the window
 // and must run before the window is used: until then, or when the GUI lacks
-// the window, Show, Update and Hide log and do nothing.
+// the window, Show, Update and Hide log and do nothing. A window that the GUI
+// destroys (a GUI shut down) is forgotten until the next Reset.
 class InfoWindow
 {
 public:

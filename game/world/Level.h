@@ -52,7 +52,9 @@ public:
     Level& operator=(const Level& other) = default;
     ~Level() override = default;
 
-    // ---- State operations (the play loop, entry and drawing) ----
+    // ---- State operations ----
+    // The frame of play, the drawing, the entry and the pause; for now they
+    // do nothing but forget the thing-info window on leaving.
 
     void Update(double dt) override;
     void Draw(GraphicsLayer* layer) override;
