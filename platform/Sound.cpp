@@ -38,10 +38,6 @@ int BytesPerFrame(SDL_AudioFormat format, int channels)
     return static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
 }
 
-}  // namespace
-
-namespace {
-
 // A sound in its own format, as decoded from a file or copied in raw.
 struct PcmSound
 {
@@ -91,7 +87,7 @@ struct AilSample
     // The sound as given, in its own format, shared with the sound cache;
     // played as if it had been recorded at `rate`. Null when empty.
     std::shared_ptr<const PcmSound> source;
-    bool cached = false;  // sourceKey names source in the sound cache
+    bool cached = false;  // the sound cache knows it by sourceKey
     SoundKey sourceKey;
     // The format AIL_init_sample set for raw samples to come.
     SDL_AudioFormat rawFormat = AUDIO_S16LSB;
