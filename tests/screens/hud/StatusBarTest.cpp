@@ -120,6 +120,8 @@ protected:
         bar.SetLinks({[this] { ++infoResets; }, [this] { ++infoHides; }, [this] { return menu.get(); }});
         bar.Reset();
         platform::ReleaseAllKeys();
+        KeyboardState::GI().Update();
+        KeyboardState::GI().Update();
     }
 
     void TearDown() override
