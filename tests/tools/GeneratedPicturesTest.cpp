@@ -8,6 +8,7 @@
 
 #include "tests/support/TestSupport.h"
 #include "tools/art/CairoCanvas.h"
+#include "tools/hud_art/HudArt.h"
 #include "tools/pictures/Pictures.h"
 #include "tools/world_art/WorldArt.h"
 
@@ -62,6 +63,7 @@ TEST(GeneratedPictures, EveryTextureTheDataNamesIsDrawn)
     tools::WritePictures(dir.Path());
     std::vector<std::string> world = tools::world_art::WriteWorldArt(dir.Path());
     EXPECT_GT(world.size(), 30u);
+    tools::hud_art::WriteHudArt(dir.Path());
 
     std::set<std::string> names;
     std::map<std::string, std::string> described;  // description lists: name -> file
