@@ -38,8 +38,9 @@ add_custom_command(
   COMMAND make_world_art ${RUNTIME_DIR}/res
   COMMAND make_figures ${RUNTIME_DIR}/res
   COMMAND make_hud_art ${RUNTIME_DIR}/res
+  COMMAND make_sounds ${RUNTIME_DIR}/res_
   COMMAND ${CMAKE_COMMAND} -E touch ${RUNTIME_DIR}/.staged
-  DEPENDS ${RUNTIME_DATA_FILES} make_pictures make_world_art make_figures make_hud_art ${CMAKE_CURRENT_LIST_FILE}
+  DEPENDS ${RUNTIME_DATA_FILES} make_pictures make_world_art make_figures make_hud_art make_sounds ${CMAKE_CURRENT_LIST_FILE}
   COMMENT "Staging the runtime folder"
   VERBATIM)
 
