@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+class SoundManager;
+
+// The sound manager as the scripts see it ("SoundManager"): one instance for
+// the whole run.
+class SoundManagerWrapper
+{
+public:
+    static SoundManagerWrapper& GI();
+
+    // Plays the file of exactly that name (relative to the current
+    // directory); the manager's answer is not passed on.
+    void PlaySound(const std::string& name);
+
+private:
+    SoundManagerWrapper();
+
+    SoundManager* manager;
+};

@@ -1,0 +1,1 @@
+list(APPEND GAME_TEST_SOURCES script/ScriptInterfaceTest.cpp)
