@@ -557,6 +557,16 @@ Sound WardrobeCreak()
     return {"Sound\\Tricks\\creak.wav", b.Finish(0.6)};
 }
 
+Sound Shake()
+{
+    // A pepper shaker shaken four times.
+    Buffer b(0.6);
+    Noise noise(81);
+    for (int i = 0; i < 4; ++i)
+        NoiseBurst(b, noise, i * 0.14, 0.1, 0.7, 0.03, 9000.0, 6000.0, 0.004);
+    return {"Sound\\Tricks\\shake.wav", b.Finish(0.55)};
+}
+
 Sound Take()
 {
     Buffer b(0.18);
@@ -611,6 +621,7 @@ const std::vector<std::pair<std::string, Maker>>& Makers()
         add("Sound\\Tricks\\sneeze.wav", Sneeze);
         add("Sound\\Tricks\\splash.wav", Splash);
         add("Sound\\Tricks\\creak.wav", WardrobeCreak);
+        add("Sound\\Tricks\\shake.wav", Shake);
         add("Sound\\Tricks\\take.wav", Take);
         add("Sound\\Tricks\\unlock.wav", Unlock);
         return m;
