@@ -287,6 +287,25 @@ TEST_F(LevelScripts, TricksCountOnlyWithTheRightThingAndOnlyOnce)
     }
 }
 
+TEST_F(LevelScripts, TheNeighbourAlwaysLooksAgainAfterABlindSpell)
+{
+    ASSERT_EQ(Run("kelmo_route", "", "None", "", 300), "");
+    std::string calls = Calls();
+    size_t blind = 0, off = calls.find("SetEnemySeeHero false");
+    ASSERT_NE(off, std::string::npos) << calls;
+    while (off != std::string::npos)
+    {
+        ++blind;
+        size_t on = calls.find("SetEnemySeeHero true", off);
+        ASSERT_NE(on, std::string::npos) << "still blind at the end";
+        off = calls.find("SetEnemySeeHero false", on);
+    }
+    // The telephone, the fridge and the garden, round after round.
+    EXPECT_GE(blind, 3u);
+    EXPECT_NE(calls.find("Man(Kelmo):SetVisible false"), std::string::npos);
+    EXPECT_NE(calls.find("Man(Kelmo):SetVisible true"), std::string::npos);
+}
+
 TEST_F(LevelScripts, InitShowsEveryThingAndTheKeyOpensTheBedroom)
 {
     ASSERT_EQ(Run("init", "", "None"), "");
