@@ -150,8 +150,7 @@ TEST_F(ManScriptMethodsTest, WalkOrdersSetTheGaitAfterTheOrder)
     // answers 0 and leaves the gait.
     hero->SetMoveType(Man::Crouch);
     EXPECT_EQ(hero->GoPoint(100, 500, "Attic"), 1);
-    // The search looks up its target door "NoName" as well.
-    EXPECT_EQ(Errors(), (Strings{"DoorsManager->Get-> cannot find obj name = NoName", Error("0 cant find way")}));
+    EXPECT_EQ(Errors(), (Strings{Error("0 cant find way")}));
     EXPECT_EQ(hero->moveType, Man::Walk);
     EXPECT_EQ(hero->speed, Point2DF(5, 5));
     EXPECT_FALSE(hero->wayActive);

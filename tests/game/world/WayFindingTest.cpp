@@ -131,10 +131,13 @@ TEST_F(WayFindingTest, WaysAreListedGoalFirst)
     // Location names compare exactly.
     EXPECT_EQ(Way("c", "NoName", "A"), Names_{"(none)"});
     EXPECT_EQ(Way("B", "NoName", "a"), Names_{"(none)"});
-    // A target door no door has is logged; the search then looks for the
-    // location, which "NoName" names none of.
+    // "NoName", no target door, is looked up quietly: the search then looks
+    // for the location, which "NoName" names none of. A named target door no
+    // door has is logged.
     EXPECT_EQ(Way("NoName", "NoName", "A"), Names_{"(none)"});
-    EXPECT_TRUE(log.HasError("DoorsManager->Get-> cannot find obj name = NoName"));
+    EXPECT_FALSE(log.HasError("DoorsManager->Get-> cannot find obj name = NoName"));
+    EXPECT_EQ(Way("B", "nowhere", "A"), Names_{"d1"});
+    EXPECT_TRUE(log.HasError("DoorsManager->Get-> cannot find obj name = nowhere"));
 }
 
 TEST_F(WayFindingTest, ALockedWayEndsAtTheNodeLimit)
