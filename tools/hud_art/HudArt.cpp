@@ -186,7 +186,7 @@ void MenuButton(CairoCanvas& c, double x, double y, int look)
 {
     const double shade = look == 1 ? 1.25 : look == 2 ? 0.8 : 1.0;
     c.FillRoundedRect(x + 1, y + 1, 138, 28, 9, Wood.Shade(shade), Brass, 2);
-    c.Text(x + 70, y + 21 + (look == 2 ? 1 : 0), "Меню", 16, Paper.Shade(look == 1 ? 1.1 : 1.0), true,
+    c.Text(x + 70, y + 21 + (look == 2 ? 1 : 0), "Menu", 16, Paper.Shade(look == 1 ? 1.1 : 1.0), true,
            0.5);
 }
 
