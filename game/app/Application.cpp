@@ -1,5 +1,9 @@
 #include "game/app/Application.h"
 
+#include <CEGUI/Exceptions.h>
+#include <CEGUI/Window.h>
+#include <CEGUI/WindowManager.h>
+
 #include "engine/graphics/AncherPoint.h"
 #include "engine/graphics/CommonImage.h"
 #include "engine/graphics/GraphicsLayerManager.h"
@@ -17,11 +21,42 @@
 #include "game/app/HiddenKeys.h"
 #include "game/app/KeyboardState.h"
 #include "game/app/StartLevel.h"
+#include "game/world/InfoWindow.h"
+#include "game/world/Level.h"
 #include "screens/gui/GuiSetup.h"
+#include "screens/hud/StatusBar.h"
+#include "screens/states/LevelLoad.h"
 
 namespace {
 
 const Point2DF layerSize(1024, 768);
+
+// The playing screen's windows: the layout, the status bar and the message
+// window.
+void InitPlayingScreen()
+{
+    CEGUI::Window* sheet = GetGuiSheet();
+    if (!sheet)
+    {
+        LogError("Application->Init-> no GUI for the playing screen");
+        return;
+    }
+    try
+    {
+        if (!sheet->isChild("Root"))
+            sheet->addChild(CEGUI::WindowManager::getSingleton().loadLayoutFromFile("MainMenu.layout"));
+    }
+    catch (const CEGUI::Exception& e)
+    {
+        LogError(QFString("Application->Init-> MainMenu.layout: ") + e.getMessage().c_str());
+        return;
+    }
+    StatusBar& bar = StatusBar::GI();
+    bar.Init();
+    bar.SetLevel(&Level::GI());
+    bar.SetLinks({[] { InfoWindow::GI()->Reset(); }, [] { InfoWindow::GI()->Hide(); }, {}});
+    InfoWindow::GI()->Reset();
+}
 
 }  // namespace
 
@@ -49,9 +84,13 @@ void Application::Init()
     SoundManager::GI().Init();
 
     LogWrite("Start Init State");
-    // The screens build their windows here, once they exist.
+    InitPlayingScreen();
     LogWrite("End Init State");
-    // And the start screen is pushed here.
+    // Until the start screens exist the game starts in the level that
+    // "bag.xml" names, loaded as the loading screen will load it.
+    LevelLoad::GI().SetSeason(StartLevel::GI().season);
+    LevelLoad::GI().SetLevel(StartLevel::GI().level);
+    Level::GI().LoadAndEnterCurrentLevel();
     LogWrite("Start main loop");
 }
 

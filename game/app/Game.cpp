@@ -8,6 +8,7 @@
 #include "engine/resources/ResourceRegistry.h"
 #include "game/app/DocumentFile.h"
 #include "game/app/GameNames.h"
+#include "game/world/Level.h"
 #include "script/ScriptLoader.h"
 
 namespace {
@@ -47,7 +48,10 @@ void Game::LoadCommonSettings()
     const TiXmlElement* game = document.FirstChildElement("Game");
     if (!game)
         return;
-    levelBalance.Load(game->FirstChildElement("Level"));
+    const TiXmlElement* levelSettings = game->FirstChildElement("Level");
+    levelBalance.Load(levelSettings);
+    // The running level plays by the same balance.
+    Level::GI().CommonLoad(levelSettings);
 }
 
 QFString Game::GetResPath(const QFString& name) { return "res_\\" + name; }

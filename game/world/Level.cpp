@@ -83,16 +83,6 @@ LevelThingInfo thingInfoDisplay;
 
 Level::Level() : GameState<Game>("Level") {}
 
-void Level::Update(double /*dt*/) {}
-
-void Level::Draw(GraphicsLayer* /*layer*/) {}
-
-void Level::Exit() { thingInfoShown = false; }
-
-void Level::Enter() {}
-
-void Level::Pause() {}
-
 void Level::SetResultScreens(const ResultScreens& screens) { resultScreens = screens; }
 
 const Level::ResultScreens& Level::GetResultScreens() { return resultScreens; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class Backpack;
 class Game;
 class Man;
 class TiXmlElement;
+struct lua_State;
 namespace CEGUI {
 class Window;
 }
@@ -44,7 +46,20 @@ public:
         GameState<Game>* win = nullptr;
         GameState<Game>* lose = nullptr;
         GameState<Game>* pointsWin = nullptr;
+        // The loading screen that the hidden level keys change to; without
+        // it the level of the loading screen's numbers is loaded and entered
+        // at once.
+        GameState<Game>* levelLoad = nullptr;
     };
+
+    // What a new Lua state gets after its standard libraries: the script
+    // interface. Unset, only the process classes are registered.
+    using ScriptRegistration = std::function<void(lua_State*)>;
+    static void SetScriptRegistration(ScriptRegistration registration);
+
+    // Steps of the init script before the level gives up waiting for it and
+    // hands it to the scheduler (each step is one second of its sleep).
+    static constexpr int MaxInitScriptSteps = 1000;
 
     // Named "Level"; the scroll speed 800 by 800, everything else zero.
     Level();
@@ -53,14 +68,41 @@ public:
     ~Level() override = default;
 
     // ---- State operations ----
-    // The frame of play, the drawing, the entry and the pause; for now they
-    // do nothing but forget the thing-info window on leaving.
 
+    // One frame of play: hidden level keys, time, mouse, scoring, camera,
+    // the world, the time-out and the two end sequences.
     void Update(double dt) override;
+    // The world once into a scratch layer, copied into the layer given and
+    // scaled into the mini map; the thing-info window and the status bar.
     void Draw(GraphicsLayer* layer) override;
+    // Ends every sound and hides the bar.
     void Exit() override;
+    // Starts play after a load: progress reset, roles, music, snapshots and
+    // the init script.
     void Enter() override;
+    // A screen over the level pauses its sounds; coming back resumes them.
     void Pause() override;
+    void Resume(GameState<Game>* popped) override;
+
+    // The mouse: cursor shape, action text and the hero's orders.
+    void UpdateMouse();
+    // Scrolling by the screen's edges and the arrow keys, clamped to the
+    // background; the sound listener follows.
+    void UpdateCamera(double dt);
+
+    // A fresh Lua state with the script interface, and the init script run
+    // to its end (or handed to the scheduler when it does not end).
+    void InitScript();
+    // Restarts from the snapshots of the last entry without loading.
+    void Reload();
+    void SaveSnapshot() { Save(); }
+    // What the loading screen does, on this thread: the resource groups of
+    // the loading screen's numbers, the level file, then the level entered
+    // as the game's state. A load error is logged and leaves the game where
+    // it was.
+    void LoadAndEnterCurrentLevel();
+    // Mini-map pixels per level pixel; 0 without a background.
+    float MiniMapScale() const;
 
     // ---- Loading ----
 
@@ -201,6 +243,11 @@ public:
 
     // "FsL->" + text as an information line.
     static void Trace(const QFString& text);
+
+private:
+    // One step of the catching sequence, with the roles' virtual positions
+    // of this frame.
+    void UpdateCatch(const Point2DF& heroAt, const Point2DF& enemyAt);
 };
 
 // The element "Game" / "Season<season>" / "Level<level>" of the progress

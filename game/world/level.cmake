@@ -3,5 +3,7 @@
 list(APPEND GAME_SOURCES
   world/InfoWindow.cpp
   world/Level.cpp
+  world/LevelEntry.cpp
+  world/LevelPlay.cpp
   world/LevelScoring.cpp
 )

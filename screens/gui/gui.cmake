@@ -6,4 +6,5 @@ list(APPEND SCREENS_SOURCES
   gui/CeGuiResourceProvider.cpp
   gui/CeGuiTexture.cpp
   gui/GuiSetup.cpp
+  gui/GuiWindowLayer.cpp
 )

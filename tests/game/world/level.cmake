@@ -1,6 +1,7 @@
 # The level: loading, scoring and its windows.
 list(APPEND GAME_TEST_SOURCES
   game/world/InfoWindowTest.cpp
+  game/world/LevelPlayTest.cpp
   game/world/LevelScoringTest.cpp
   game/world/LevelTest.cpp
 )

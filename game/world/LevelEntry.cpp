@@ -1,0 +1,287 @@
+// The level's entry, restart, drawing, leaving and pause, and the start of
+// its scripts.
+
+#include <CEGUI/Window.h>
+#include <lua.hpp>
+#include <luabind/luabind.hpp>
+
+#include <vector>
+
+#include "engine/core/QFRef.h"
+#include "engine/graphics/AncherPoint.h"
+#include "engine/graphics/Animation.h"
+#include "engine/graphics/CommonImage.h"
+#include "engine/graphics/GraphicsLayer.h"
+#include "engine/graphics/GraphicsLayerManager.h"
+#include "engine/graphics/TextureLoader.h"
+#include "engine/graphics/Transform.h"
+#include "engine/input/Cursor.h"
+#include "engine/kernel/Log.h"
+#include "engine/media/SoundManager.h"
+#include "engine/resources/ResourceGroup.h"
+#include "engine/resources/ResourceGroupManager.h"
+#include "game/app/Game.h"
+#include "game/app/GameNames.h"
+#include "game/characters/Man.h"
+#include "game/characters/MansManager.h"
+#include "game/world/DoorsManager.h"
+#include "game/world/DrawList.h"
+#include "game/world/InfoWindow.h"
+#include "game/world/Level.h"
+#include "game/world/LocationManager.h"
+#include "game/world/ThingsManager.h"
+#include "screens/gui/GuiSetup.h"
+#include "screens/gui/GuiWindowLayer.h"
+#include "screens/hud/StatusBar.h"
+#include "screens/states/LevelLoad.h"
+#include "script/Process.h"
+#include "script/ProcessBindings.h"
+#include "script/ProcessManager.h"
+#include "script/ScriptLoader.h"
+
+namespace {
+
+const char* const kMiniMapZone = "Root/StatusBar/MiniMap/ActiveZone";
+const char* const kMiniMapLayer = "MiniMap";
+// The frame picture's top left, from the mini map's origin.
+const Point2DF kMiniMapFrameOffset(23, 29);
+
+Level::ScriptRegistration scriptRegistration;
+
+// The numbers of the last load that went through, for the groups that only
+// a change of season or level empties.
+int loadedSeason = -1;
+int loadedLevel = -1;
+
+CEGUI::Window* FindGuiWindow(const char* name)
+{
+    CEGUI::Window* sheet = GetGuiSheet();
+    if (!sheet || !sheet->isChild(name))
+        return nullptr;
+    return sheet->getChild(name);
+}
+
+void EmptyGroup(const char* name)
+{
+    if (ResourceGroup* group = ResourceGroupManager::GI().GetGroup(name))
+        group->UnloadAll();
+}
+
+}  // namespace
+
+void Level::SetScriptRegistration(ScriptRegistration registration)
+{
+    scriptRegistration = std::move(registration);
+}
+
+void Level::Enter()
+{
+    won = false;
+    enemySeesHero = true;
+    thingInfoWindow = FindGuiWindow("Root/ThingInfoWindow");
+    if (!thingInfoWindow)
+        LogError("Level->Enter-> no window Root/ThingInfoWindow");
+    anger = 0;
+    timeSinceLastTrick = bonusTime;
+    control = true;
+    series = 0;
+    points = 0;
+    tricksLeftLastSeen = tricksLeft;
+    actionText = QFString();
+    info = QFString();
+    SoundManager::GI().PlayMusic(Game::GetResPath("Music\\back.wav").str());
+    const Animation* animation = background.GetAnimation();
+    backgroundSize = animation ? animation->GetDimention() : Point2DF();
+    StatusBar::GI().Reset();
+    edgeMargin = 100;
+    catchDistance = 100;
+    automaticEnd = true;
+    winStage = 0;
+    caughtStage = 0;
+    fistShown = false;
+    hero = nullptr;
+    enemy = nullptr;
+    SetMan("Pilko");
+    // Without a hero the view starts at the background's top left.
+    if (hero)
+        camera = hero->position.ToScreen() - Cursor::GI().GetBounds().GetSize() * 0.5f;
+    SetManEnemy("Kelmo");
+    Cursor::GI().PlayAnimation("cursor_normal", "Cursor");
+    LocationManager::GI().SaveAll();
+    DoorsManager::GI().SaveAll();
+    SaveSnapshot();
+    InitScript();
+}
+
+void Level::InitScript()
+{
+    Game& game = Game::GI();
+    if (lua_State* old = game.GetLuaState())
+    {
+        game.SetLuaState(nullptr);
+        lua_close(old);
+    }
+    lua_State* L = luaL_newstate();
+    if (!L)
+        throw QFString("Error Initializing lua");
+    game.SetLuaState(L);
+    luaL_openlibs(L);
+    if (scriptRegistration)
+        scriptRegistration(L);
+    else
+    {
+        luabind::open(L);
+        RegisterProcessClasses(L);
+    }
+    ProcessManager::GI().SetLuaState(L);
+
+    GameScript* script = ScriptLoader::GI().LoadToGroup(initScript, GameNames::Game);
+    QFRef<Process> process(new Process(script, NoControlName()));
+    // The script runs before the first frame, each step a second of its
+    // sleep; one that never ends is stopped rather than hang the level.
+    int steps = 0;
+    while (process->Update(1.0) != Process::Finished)
+    {
+        if (++steps >= MaxInitScriptSteps)
+        {
+            LogError("Level->InitScript-> the init script " + initScript + " did not end after " +
+                     std::to_string(MaxInitScriptSteps) + " steps; stopped");
+            break;
+        }
+    }
+}
+
+void Level::Reload()
+{
+    LogWrite("Start reload level");
+    SoundManager::GI().StopSounds();
+    LogWrite("0");
+    InfoWindow::GI()->Hide();
+    LogWrite("1");
+    ProcessManager::DeleteInstance();
+    ProcessManager::GI();
+    LogWrite("2");
+    ThingsManager::GI().RestoreAll();
+    LogWrite("3");
+    MansManager::GI().RestoreAll();
+    LogWrite("4");
+    DoorsManager::GI().RestoreAll();
+    LogWrite("5");
+    LocationManager::GI().RestoreAll();
+    LogWrite("6");
+    Restore();
+    LogWrite("7");
+    InitScript();
+    LogWrite("End reload level");
+}
+
+void Level::Draw(GraphicsLayer* gameLayer)
+{
+    const Point2DF offset(static_cast<float>(static_cast<int>(-camera.x)),
+                          static_cast<float>(static_cast<int>(-camera.y)));
+
+    GraphicsLayer world("");
+    world.DrawAnimPlayer(&background, Point2DF(0, 0), TOP_LEFT);
+    LocationManager::GI().DrawAll(&world);
+    DoorsManager::GI().AddToDrawList();
+    ThingsManager::GI().AddToDrawList();
+    MansManager::GI().AddToDrawList();
+    DrawList::GI().DrawObjectsByDepth(world);
+
+    GraphicsLayer map("");
+    GraphicsLayer* miniMapLayer = GraphicsLayerManager::GI().GetLayer(kMiniMapLayer);
+
+    if (thingInfoShown && thingInfoWindow)
+    {
+        thingInfoWindow->setVisible(true);
+        DrawGuiWindowIntoLayer(thingInfoWindow, miniMapLayer);
+        thingInfoWindow->setVisible(false);
+    }
+
+    map.DrawGraphics(world.GetGraphics(), Point2DF(0, 0), TOP_LEFT);
+    if (gameLayer)
+    {
+        gameLayer->DrawGraphics(world.GetGraphics(), Point2DF(0, 0), TOP_LEFT);
+        gameLayer->SetPosition(offset);
+    }
+    MansManager::GI().DrawMapPointers(map);
+
+    if (!hero)
+        return;
+    StatusBar& bar = StatusBar::GI();
+    Point2DF origin = GetWindowDrawPosition(kMiniMapZone);
+    if (!bar.IsMiniMapShown())
+        origin += GetWindowDrawPosition("Root/StatusBar/ShowMiniMap") - GetWindowDrawPosition("Root/StatusBar/MiniMap/Hide");
+    if (miniMapLayer)
+    {
+        const float scale = MiniMapScale();
+        Transform toMap;
+        toMap.Scale(Point2DF(scale, scale));
+        toMap.offset = origin;
+        miniMapLayer->DrawGraphics(map.GetGraphics(), Point2DF(0, 0), TOP_LEFT, toMap);
+        if (Texture* frame = TextureLoader::GI().LoadToGroup("Image\\MiniMap\\mini_map", GameNames::Game))
+        {
+            CommonImage picture(frame);
+            miniMapLayer->DrawImage(&picture, origin - kMiniMapFrameOffset, TOP_LEFT, 0);
+        }
+    }
+    bar.Draw();
+}
+
+void Level::Exit()
+{
+    SoundManager::GI().StopAll();
+    thingInfoShown = false;
+    StatusBar::GI().Hide();
+    if (GraphicsLayer* layer = GraphicsLayerManager::GI().GetLayer(GameNames::Game))
+        layer->SetPosition(Point2DF(0, 0));
+}
+
+void Level::Pause() { SoundManager::GI().PauseSounds(); }
+
+// Paused sounds never end on their own, so they are resumed when the level
+// comes back; left paused, every menu visit would strand more of them.
+void Level::Resume(GameState<Game>* /*popped*/) { SoundManager::GI().ResumeSounds(); }
+
+void Level::LoadAndEnterCurrentLevel()
+{
+    const LevelLoad& numbers = LevelLoad::GI();
+    const int newSeason = numbers.GetSeason();
+    const int newLevel = numbers.GetLevel();
+    SetSeasonLevel(newSeason, newLevel);
+    try
+    {
+        LogWrite("Start load season = " + std::to_string(newSeason) + " level = " + std::to_string(newLevel));
+        LogWrite("Start load resourse");
+        EmptyGroup(GameNames::LevelCash);
+        if (newSeason != loadedSeason || newLevel != loadedLevel)
+            EmptyGroup(GameNames::GameLevel);
+        if (newSeason != loadedSeason)
+            EmptyGroup(GameNames::GameSeason);
+        ResourceGroupManager& groups = ResourceGroupManager::GI();
+        ResourceGroup* seasonGroup = groups.GetGroup(GameNames::GameSeason);
+        ResourceGroup* levelGroup = groups.GetGroup(GameNames::GameLevel);
+        if (!seasonGroup || !levelGroup)
+            throw QFString("no resource groups for the level");
+        std::vector<ResourceCP> seasonList;
+        std::vector<ResourceCP> levelList;
+        seasonGroup->ReadResourceList(numbers.GetSeasonFolder() + "Res\\res.xml", seasonList);
+        levelGroup->ReadResourceList(numbers.GetLevelFolder() + "Res\\res.xml", levelList);
+        int loaded = 0;
+        seasonGroup->LoadAll(seasonList, &loaded);
+        levelGroup->LoadAll(levelList, &loaded);
+        LogWrite("End load resource");
+        LogWrite("Start load level");
+        Load(numbers.GetLevelFolder() + "level.xml");
+        LogWrite("End load level");
+        LogWrite("End load");
+        loadedSeason = newSeason;
+        loadedLevel = newLevel;
+    }
+    catch (const QFString& error)
+    {
+        LogError("LevelLoad::LoadProcess->" + error);
+        return;
+    }
+    Game::GI().ChangeState(this);
+}

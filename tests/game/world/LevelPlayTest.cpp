@@ -1,0 +1,496 @@
+// The level's frame of play, entry, restart and drawing on the staged demo
+// level, loaded as the loading screen loads it, on a recording device, with
+// a mouse of the test's own.
+
+#include <CEGUI/CEGUI.h>
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/Animation.h"
+#include "engine/graphics/GraphicsLayer.h"
+#include "engine/graphics/GraphicsLayerManager.h"
+#include "engine/graphics/MainGraphics.h"
+#include "engine/input/Cursor.h"
+#include "engine/input/IMouse.h"
+#include "engine/resources/ResourceRegistry.h"
+#include "engine/resources/StringManager.h"
+#include "game/app/EngineSettings.h"
+#include "game/app/Game.h"
+#include "game/app/GameNames.h"
+#include "game/characters/Man.h"
+#include "game/characters/ManStates.h"
+#include "game/characters/MansManager.h"
+#include "game/world/DoorsManager.h"
+#include "game/world/DrawList.h"
+#include "game/world/InfoWindow.h"
+#include "game/world/Level.h"
+#include "game/world/Location.h"
+#include "game/world/LocationManager.h"
+#include "game/world/Thing.h"
+#include "game/world/ThingsManager.h"
+#include "platform/d3d9/RecordingDevice.h"
+#include "platform/window/KeyState.h"
+#include "screens/gui/GuiSetup.h"
+#include "screens/hud/StatusBar.h"
+#include "screens/states/LevelLoad.h"
+#include "script/ProcessManager.h"
+#include "tests/support/TestSupport.h"
+
+#include <SDL_scancode.h>
+
+namespace {
+
+class TestMouse : public IMouse
+{
+public:
+    void Update(double) override {}
+    Point2DF GetPosition() const override { return position; }
+    Point2DF GetDelta() const override { return Point2DF(); }
+    Point2DF GetPointA() const override { return Point2DF(); }
+    Point2DF GetPointB() const override { return Point2DF(); }
+    float GetPointALength() const override { return 0; }
+    float GetPointBLength() const override { return 0; }
+    void SetSensitivity(double) override {}
+    double GetSensitivity() const override { return 1; }
+    bool IsButtonDown(int) const override { return false; }
+    bool IsButtonPressed(int button) const override { return button >= 0 && button < 2 && pressed[button]; }
+    bool IsButtonReleased(int) const override { return false; }
+    bool IsMoved() const override { return false; }
+    double GetIdleTime() const override { return 0; }
+
+    Point2DF position{500, 300};
+    bool pressed[2] = {false, false};
+};
+
+class Screen : public GameState<Game>
+{
+public:
+    explicit Screen(const char* name) : GameState<Game>(name) {}
+    void Enter() override { ++entered; }
+    int entered = 0;
+};
+
+const Rect2D kScreen(0, 0, 1024, 768);
+
+class LevelPlay : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        testsupport::StartResources(true, "InternalEngineResources\\resourse_description");
+        ResourceRegistry::GI().ReadDescriptionFile("cursor_resourse_description");
+        frame.SetSleep([](int) {});
+        frame.InitDevice(false, nullptr, IntSize{1024, 768}, IntSize{1024, 768}, false, 1);
+        EngineSettings::GI().Load("EngineSettings.xml");
+        platform::ReleaseAllKeys();
+        // The playing screen's windows, as the application makes them.
+        CEGUI::Exception::setStdErrEnabled(false);
+        InitGui();
+        ASSERT_NE(GetGuiSheet(), nullptr) << log.Text();
+        GetGuiSheet()->addChild(CEGUI::WindowManager::getSingleton().loadLayoutFromFile("MainMenu.layout"));
+        StatusBar::GI().Init();
+        StatusBar::GI().SetLevel(&Level::GI());
+        InfoWindow::GI()->Reset();
+        if (Game::HasInstance())
+        {
+            delete &Game::GI();
+            Game::ResetInstance();
+        }
+        Game::GI();
+        Level fresh;
+        Level::GI() = fresh;
+        Level::SetResultScreens({&win, &lose, &pointsWin, nullptr});
+        Cursor::GI().Init(&mouse, kScreen, true);
+        Cursor::GI().Update(0);
+        LevelLoad::GI().SetSeason(0);
+        LevelLoad::GI().SetLevel(0);
+        Level::GI().LoadAndEnterCurrentLevel();
+        ASSERT_EQ(Game::GI().GetCurrentState(), &Level::GI()) << log.Text();
+        ASSERT_NE(Level::GI().GetMan(), nullptr);
+        ASSERT_NE(Level::GI().GetManEnemy(), nullptr);
+    }
+
+    void TearDown() override
+    {
+        platform::ReleaseAllKeys();
+        Cursor::GI().Init(nullptr, kScreen, true);
+        Level::SetResultScreens({});
+        Level::SetScriptRegistration(nullptr);
+        StatusBar::GI().Hide();
+        StatusBar::GI().SetLevel(nullptr);
+        delete &Game::GI();
+        Game::ResetInstance();
+        Level fresh;
+        Level::GI() = fresh;
+        ProcessManager::DeleteInstance();
+        MansManager::DeleteInstance();
+        ThingsManager::DeleteInstance();
+        DoorsManager::DeleteInstance();
+        LocationManager::DeleteInstance();
+        DrawList::GI().Clear();
+        ShutdownGui();
+        for (const char* name : {"GuiFirst", "GuiThird", "MiniMap", "Game"})
+            if (GraphicsLayer* layer = GraphicsLayerManager::GI().GetLayer(name))
+                layer->Clear();
+        testsupport::ResetResources();
+        frame.Release();
+    }
+
+    // The cursor's animation now.
+    std::string CursorShown() const
+    {
+        const Animation* shown = Cursor::GI().GetPlayer().GetAnimation();
+        return shown ? shown->GetName().str() : std::string();
+    }
+
+    void Point(const Point2DF& screen)
+    {
+        mouse.position = screen;
+        Cursor::GI().Update(0);
+    }
+
+    // Runs frames until the test holds or the frames run out.
+    template <class Test>
+    bool RunUntil(Test test, int frames = 2000)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            if (test())
+                return true;
+            Level::GI().Update(0.04);
+        }
+        return test();
+    }
+
+    testsupport::RuntimeView runtime{RUNTIME_DIR};
+    testsupport::LogCapture log;
+    platform::d3d9::ScopedRecordingDirect3D recording;
+    MainGraphics frame;
+    TestMouse mouse;
+    Screen win{"Win"};
+    Screen lose{"Lose"};
+    Screen pointsWin{"PointsWin"};
+};
+
+}  // namespace
+
+TEST_F(LevelPlay, EnterResetsTheProgressAndCentresTheViewOnTheHero)
+{
+    Level& level = Level::GI();
+    EXPECT_EQ(level.GetMan()->GetName(), "Pilko");
+    EXPECT_EQ(level.GetManEnemy()->GetName(), "Kelmo");
+    EXPECT_TRUE(level.control);
+    EXPECT_TRUE(level.enemySeesHero);
+    EXPECT_TRUE(level.automaticEnd);
+    EXPECT_EQ(level.edgeMargin, 100.0f);
+    EXPECT_EQ(level.catchDistance, 100.0f);
+    EXPECT_EQ(level.timeSinceLastTrick, level.bonusTime);
+    EXPECT_EQ(level.tricksLeftLastSeen, level.tricksLeft);
+    EXPECT_GT(level.backgroundSize.x, 1024);
+    const Point2DF hero = level.GetMan()->position.ToScreen();
+    EXPECT_EQ(level.camera, hero - Point2DF(512, 384));
+    EXPECT_EQ(CursorShown(), "cursor_normal");
+    EXPECT_NE(Game::GI().GetLuaState(), nullptr);
+    EXPECT_TRUE(level.HasSnapshot());
+}
+
+TEST_F(LevelPlay, TheCameraScrollsByEdgesAndKeysAndIsClamped)
+{
+    Level& level = Level::GI();
+    struct Case
+    {
+        const char* what;
+        Point2DF background;
+        Point2DF start;
+        Point2DF cursor;
+        std::vector<SDL_Scancode> keys;
+        Point2DF expected;
+    };
+    const Case cases[] = {
+        {"still", {3000, 1000}, {500, 100}, {500, 300}, {}, {500, 100}},
+        {"left edge", {3000, 1000}, {500, 100}, {1, 300}, {}, {420, 100}},
+        {"right edge", {3000, 1000}, {500, 100}, {1023, 300}, {}, {580, 100}},
+        {"top edge and down key", {3000, 1000}, {500, 100}, {500, 0}, {SDL_SCANCODE_DOWN}, {500, 100}},
+        {"left and right keys", {3000, 1000}, {500, 100}, {500, 300}, {SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT},
+         {500, 100}},
+        {"clamped at 0", {3000, 1000}, {30, 20}, {0, 0}, {}, {0, 0}},
+        {"clamped at the far side", {3000, 1000}, {1970, 230}, {1024, 768}, {}, {1976, 232}},
+        {"a small background goes negative", {500, 400}, {0, 0}, {500, 300}, {}, {-524, -368}},
+    };
+    for (const Case& c : cases)
+    {
+        platform::ReleaseAllKeys();
+        for (SDL_Scancode key : c.keys)
+            platform::SetScancodeDown(key, true);
+        level.backgroundSize = c.background;
+        level.camera = c.start;
+        Point(c.cursor);
+        level.UpdateCamera(0.1);
+        EXPECT_NEAR(level.camera.x, c.expected.x, 0.01) << c.what;
+        EXPECT_NEAR(level.camera.y, c.expected.y, 0.01) << c.what;
+    }
+}
+
+TEST_F(LevelPlay, TimeRunsOutOnlyBelowZero)
+{
+    Level& level = Level::GI();
+    level.timeLeft = 0.04;
+    level.Update(0.04);
+    EXPECT_EQ(level.timeLeft, 0.0);
+    EXPECT_EQ(lose.entered, 0);
+    level.Update(0.01);
+    EXPECT_EQ(level.timeLeft, 0.0);
+    EXPECT_EQ(lose.entered, 1);
+    EXPECT_EQ(Game::GI().GetCurrentState(), &lose);
+    EXPECT_EQ(InfoWindow::GI()->GetText(), StringManager::GI().GetString(GameNames::Game, "time_out"));
+}
+
+TEST_F(LevelPlay, TheCursorFollowsTheThingsTypeAndTheBackpacksChoice)
+{
+    Level& level = Level::GI();
+    Man* hero = level.GetMan();
+    // A point of each cursor type over the background, at camera 0.
+    level.camera = Point2DF(0, 0);
+    std::map<std::string, Point2DF> pointOf;
+    for (float y = 0; y < 630; y += 6)
+        for (float x = 0; x < 1024; x += 6)
+        {
+            const Point2DF p(x, y);
+            Location* location = LocationManager::GI().GetLocationAtPoint(p);
+            if (location && !location->IsOpen())
+                continue;
+            if (Thing* thing = ThingsManager::GI().GetThingAtPoint(p))
+                pointOf.emplace(thing->GetCursorType("Pilko").str(), p);
+            else if (DoorsManager::GI().GetDoorAtPoint(p))
+                pointOf.emplace("door", p);
+        }
+    // Something to choose.
+    hero->GetBackpack().AddThing(ThingsManager::GI().GetThings().begin()->second->GetName());
+    struct Case
+    {
+        const char* type;
+        bool chosen;
+        const char* cursor;
+    };
+    const Case cases[] = {
+        {"take", false, "cursor_take"}, {"take", true, "cursor_apply"}, {"apply", false, "cursor_look"},
+        {"apply", true, "cursor_apply"}, {"hide", false, "cursor_hide"}, {"hide", true, "cursor_hide"},
+        {"door", false, "cursor_door"},
+    };
+    int checked = 0;
+    for (const Case& c : cases)
+    {
+        auto found = pointOf.find(c.type);
+        if (found == pointOf.end())
+            continue;
+        ++checked;
+        hero->GetBackpack().ClearChoice();
+        if (c.chosen)
+            hero->GetBackpack().SelectSlot(0);
+        ASSERT_EQ(hero->GetBackpack().GetChosenThingName() != "None", c.chosen) << c.type;
+        level.camera = Point2DF(0, 0);
+        Point(found->second);
+        level.UpdateMouse();
+        EXPECT_EQ(CursorShown(), c.cursor) << c.type << (c.chosen ? " chosen" : "");
+    }
+    EXPECT_GE(checked, 3) << "the demo's first screen shows things of several kinds";
+
+    // The status bar's band takes no action and keeps the action text.
+    level.actionText = "kept";
+    Point(Point2DF(500, 700));
+    level.UpdateMouse();
+    EXPECT_EQ(CursorShown(), "cursor_normal");
+    EXPECT_EQ(level.actionText, "kept");
+
+    // A left press anywhere above the band hides the thing-info window; a
+    // right press clears the choice.
+    hero->GetBackpack().SelectSlot(0);
+    level.thingInfoShown = true;
+    mouse.pressed[0] = mouse.pressed[1] = true;
+    Point(Point2DF(3, 3));
+    level.UpdateMouse();
+    mouse.pressed[0] = mouse.pressed[1] = false;
+    EXPECT_FALSE(level.thingInfoShown);
+    EXPECT_EQ(hero->GetBackpack().GetChosenThingName(), "None");
+}
+
+TEST_F(LevelPlay, TheCatchTargetsKeepTheHeroOffTheEdges)
+{
+    Level& level = Level::GI();
+    Man* hero = level.GetMan();
+    Man* enemy = level.GetManEnemy();
+    Location* room = LocationManager::GI().Get(enemy->position.location);
+    ASSERT_NE(room, nullptr);
+    const float width = room->GetDimention().x;
+    struct Case
+    {
+        float heroX;
+        float enemyX;
+        float expectedX;
+    };
+    const Case cases[] = {
+        {30, 280, 100},                       // far apart, pulled off the left edge
+        {30, 80, 180},                        // close: beside the enemy on his right
+        {400, 300, 400},                      // exactly the catch distance: beside him
+        {width - 20, width - 400, width - 100},  // far apart, off the right edge
+        {width - 20, width - 70, width - 170},   // close, near the right edge: on his left
+    };
+    for (const Case& c : cases)
+    {
+        level.caughtStage = 0;
+        level.control = true;
+        // Where the characters stand is where the world sees them.
+        hero->position = LocationPoint(Point2DF(c.heroX, 300), room->GetName());
+        enemy->position = LocationPoint(Point2DF(c.enemyX, 300), room->GetName());
+        for (Man* man : {hero, enemy})
+            man->ChangeState(new ManStand());
+        level.Update(0);
+        ASSERT_EQ(level.caughtStage, 1) << c.heroX;
+        EXPECT_FALSE(level.control);
+        EXPECT_EQ(level.heroCatchTarget.x, c.expectedX) << c.heroX << " " << c.enemyX;
+        EXPECT_EQ(level.heroCatchTarget.y, static_cast<float>(room->GetFloorOffsetY()));
+        EXPECT_EQ(level.enemyCatchTarget, Point2DF(c.enemyX, room->GetFloorOffsetY()));
+    }
+}
+
+TEST_F(LevelPlay, ACaughtHeroIsBeatenAndTheLoseScreenPushed)
+{
+    Level& level = Level::GI();
+    Man* hero = level.GetMan();
+    Man* enemy = level.GetManEnemy();
+    level.timeLeft = 10000;
+    // The neighbour's room, the hero beside him.
+    Location* room = LocationManager::GI().Get(enemy->position.location);
+    ASSERT_NE(room, nullptr);
+    hero->position = enemy->position;
+    hero->position.x = enemy->position.x + 300;
+    hero->virtualLocation = enemy->virtualLocation = room->GetName();
+    hero->virtualPosition = hero->position.GetPoint();
+    enemy->virtualPosition = enemy->position.GetPoint();
+    level.Update(0.04);
+    ASSERT_EQ(level.caughtStage, 1);
+    EXPECT_TRUE(RunUntil([&] { return level.caughtStage >= 2; })) << log.Text();
+    EXPECT_TRUE(level.fistShown);
+    EXPECT_TRUE(RunUntil([&] { return level.caughtStage == 3; })) << log.Text();
+    EXPECT_FALSE(hero->visible);
+    EXPECT_TRUE(RunUntil([&] { return lose.entered > 0; })) << log.Text();
+    EXPECT_EQ(Game::GI().GetCurrentState(), &lose);
+    EXPECT_FALSE(level.won);
+    EXPECT_EQ(win.entered, 0);
+}
+
+TEST_F(LevelPlay, TheLastTrickWinsEvenWhenTheNeighbourSeesTheHero)
+{
+    Level& level = Level::GI();
+    Man* hero = level.GetMan();
+    Man* enemy = level.GetManEnemy();
+    level.timeLeft = 10000;
+    level.tricksLeft = 0;
+    level.tricksLeftLastSeen = 0;
+    hero->virtualLocation = enemy->virtualLocation;
+    level.Update(0.04);
+    EXPECT_EQ(level.winStage, 1);
+    EXPECT_EQ(level.caughtStage, 0);
+    level.Update(0.04);
+    EXPECT_TRUE(level.won);
+    EXPECT_TRUE(RunUntil([&] { return level.winStage == 2; })) << log.Text();
+    EXPECT_TRUE(RunUntil([&] { return win.entered > 0; })) << log.Text();
+    EXPECT_EQ(Game::GI().GetCurrentState(), &win);
+    EXPECT_EQ(lose.entered, 0);
+}
+
+TEST_F(LevelPlay, ReloadGivesBackTheStateRightAfterEnter)
+{
+    Level& level = Level::GI();
+    const int points = level.points;
+    const double timeLeft = level.timeLeft;
+    const int tricksLeft = level.tricksLeft;
+    Man* hero = level.GetMan();
+    Man* enemy = level.GetManEnemy();
+
+    level.points = 77;
+    level.anger = 0.5f;
+    level.timeLeft -= 30;
+    level.SubNumTricks();
+    level.SetMan("Kelmo");
+    level.winStage = 1;
+    level.Reload();
+
+    EXPECT_EQ(level.points, points);
+    EXPECT_EQ(level.anger, 0.0f);
+    EXPECT_EQ(level.timeLeft, timeLeft);
+    EXPECT_EQ(level.tricksLeft, tricksLeft);
+    EXPECT_EQ(level.winStage, 0);
+    EXPECT_EQ(level.GetMan(), hero);
+    EXPECT_EQ(level.GetManEnemy(), enemy);
+    EXPECT_TRUE(level.HasSnapshot());
+    EXPECT_NE(Game::GI().GetLuaState(), nullptr);
+    std::vector<std::string> lines = log.Lines();
+    auto at = [&](const char* line) { return std::find(lines.begin(), lines.end(), line) - lines.begin(); };
+    EXPECT_LT(at("Start reload level"), at("7"));
+    EXPECT_LT(at("7"), at("End reload level"));
+    EXPECT_LT(at("End reload level"), static_cast<long>(lines.size()));
+}
+
+TEST_F(LevelPlay, AnInitScriptThatNeverEndsIsStopped)
+{
+    // Every script the loader lacks runs the fallback, which calls
+    // SendMessage: here a function that yields for ever.
+    Level::SetScriptRegistration([](lua_State* L) {
+        luaL_dostring(L, "steps = 0 function SendMessage() while true do steps = steps + 1 coroutine.yield() end end");
+    });
+    Level& level = Level::GI();
+    level.initScript = "NoSuchScript";
+    level.InitScript();
+    lua_State* L = Game::GI().GetLuaState();
+    lua_getglobal(L, "steps");
+    EXPECT_EQ(lua_tointeger(L, -1), Level::MaxInitScriptSteps);
+    lua_pop(L, 1);
+    EXPECT_TRUE(log.HasError("Level->InitScript-> the init script NoSuchScript did not end after 1000 steps; stopped"))
+        << log.Text();
+}
+
+TEST_F(LevelPlay, DrawingPlacesTheGameLayerAndTheMiniMapOnlyWithAHero)
+{
+    Level& level = Level::GI();
+    GraphicsLayerManager& layers = GraphicsLayerManager::GI();
+    GraphicsLayer* game = layers.GetLayer(GameNames::Game);
+    if (!game)
+        game = layers.CreateLayer(GameNames::Game, 0, Point2DF(1024, 768), true, true);
+    GraphicsLayer* miniMap = layers.GetLayer("MiniMap");
+    if (!miniMap)
+        miniMap = layers.CreateLayer("MiniMap", 1, Point2DF(1024, 768), true, true);
+    game->Clear();
+    miniMap->Clear();
+
+    level.camera = Point2DF(100.7f, 50.2f);
+    level.Draw(game);
+    EXPECT_EQ(game->GetPosition(), Point2DF(-100, -50));
+    EXPECT_GT(game->GetGraphics()->GetItemCount(), 0u);
+    EXPECT_GT(miniMap->GetGraphics()->GetItemCount(), 0u);
+    EXPECT_TRUE(DrawList::GI().IsEmpty());
+
+    game->Clear();
+    miniMap->Clear();
+    level.hero = nullptr;
+    level.backgroundSize = Point2DF();
+    EXPECT_EQ(level.MiniMapScale(), 0.0f);
+    level.Draw(game);
+    EXPECT_GT(game->GetGraphics()->GetItemCount(), 0u) << "the world is drawn";
+    EXPECT_EQ(miniMap->GetGraphics()->GetItemCount(), 0u) << "no mini map without a hero";
+    // Without a hero the level still counts down and takes no action.
+    const double before = level.timeLeft;
+    level.Update(0.5);
+    EXPECT_EQ(level.timeLeft, before - 0.5);
+
+    level.Exit();
+    EXPECT_EQ(game->GetPosition(), Point2DF(0, 0));
+    game->Clear();
+    miniMap->Clear();
+}
