@@ -20,6 +20,7 @@
 #include "platform/d3d9/RecordingDevice.h"
 #include "screens/states/LevelLoad.h"
 #include "script/ProcessManager.h"
+#include "script/ScriptLoader.h"
 #include "tests/game/world/WorldTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -439,6 +440,9 @@ protected:
     {
         testsupport::StartResources(true, "InternalEngineResources\\resourse_description");
         ResourceRegistry::GI().ReadDescriptionFile("cursor_resourse_description");
+        // The level's scripts are listed with its resources; the Game object
+        // registers their loader in the program.
+        ResourceRegistry::GI().RegisterLoader("lua", &ScriptLoader::GI());
         frame.SetSleep([](int) {});
         frame.InitDevice(false, nullptr, IntSize{1024, 768}, IntSize{1024, 768}, false, 1);
         EngineSettings::GI().Load("EngineSettings.xml");
