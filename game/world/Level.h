@@ -52,8 +52,8 @@ public:
         GameState<Game>* levelLoad = nullptr;
     };
 
-    // What a new Lua state gets after its standard libraries: the script
-    // interface. Unset, only the process classes are registered.
+    // What a new Lua state gets after its standard libraries in place of
+    // the script interface (for tests); unset, the script interface.
     using ScriptRegistration = std::function<void(lua_State*)>;
     static void SetScriptRegistration(ScriptRegistration registration);
 

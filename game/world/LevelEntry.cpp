@@ -3,7 +3,6 @@
 
 #include <CEGUI/Window.h>
 #include <lua.hpp>
-#include <luabind/luabind.hpp>
 
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "game/app/GameNames.h"
 #include "game/characters/Man.h"
 #include "game/characters/MansManager.h"
+#include "game/scripting/bindings/ScriptInterface.h"
 #include "game/world/DoorsManager.h"
 #include "game/world/DrawList.h"
 #include "game/world/InfoWindow.h"
@@ -35,7 +35,6 @@
 #include "screens/hud/StatusBar.h"
 #include "screens/states/LevelLoad.h"
 #include "script/Process.h"
-#include "script/ProcessBindings.h"
 #include "script/ProcessManager.h"
 #include "script/ScriptLoader.h"
 
@@ -129,10 +128,7 @@ void Level::InitScript()
     if (scriptRegistration)
         scriptRegistration(L);
     else
-    {
-        luabind::open(L);
-        RegisterProcessClasses(L);
-    }
+        RegisterScriptInterface(L);
     ProcessManager::GI().SetLuaState(L);
 
     GameScript* script = ScriptLoader::GI().LoadToGroup(initScript, GameNames::Game);
