@@ -17,7 +17,9 @@ if thing:FindThing("glue") == 1 and not Found["telephone"] then
   body:StartAnim("Season0\\Mans\\Kelmo\\show_kulak")
   SendMessage("Kelmo found the trick on the telephone")
 else
-  -- He answers the ringing telephone.
-  thing:SetAnimationLoop("Season0\\Levels\\Level0\\Anim\\Things\\telephone")
+  -- He answers the ringing telephone (a glued one he has learnt to live with).
+  if thing:FindThing("glue") == 0 then
+    thing:SetAnimationLoop("Season0\\Levels\\Level0\\Anim\\Things\\telephone")
+  end
   kelmo:PlaySound("Sound\\Mans\\Kelmo\\unknown.wav")
 end
