@@ -1,5 +1,5 @@
 # Stages the runtime folder the game runs in: the demo's files from data/
-# plus what the tools generate (pictures, the world's art), in ${RUNTIME_DIR}, and at the end
+# plus what the tools generate (pictures, the world's art, sounds in "res_"), in ${RUNTIME_DIR}, and at the end
 # the resource pack made from everything in its "res" folder.
 
 set(RUNTIME_DIR ${PROJECT_BINARY_DIR}/runtime)
