@@ -1,0 +1,3 @@
+GetGame():SetManControl(1)
+SendMessage(5)
+GetThing('Nothing'):SetActiv(true)
