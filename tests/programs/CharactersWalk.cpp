@@ -47,6 +47,7 @@
 #include "engine/resources/ResourceCP.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceGroupManager.h"
+#include "engine/resources/ResourceRegistry.h"
 #include "engine/resources/StringGroup.h"
 #include "engine/resources/StringManager.h"
 #include "game/characters/Man.h"
@@ -64,6 +65,7 @@
 #include "platform/window/Process.h"
 #include "screens/states/LevelLoad.h"
 #include "tests/support/PixelFrame.h"
+#include "script/ScriptLoader.h"
 
 namespace
 {
@@ -184,6 +186,9 @@ private:
         LevelLoad::GI().SetLevel(0);
         const QFString season = LevelLoad::GI().GetSeasonFolder(), level = LevelLoad::GI().GetLevelFolder();
 
+        // The level's scripts are in its lists; the Game registers their
+        // loader in the program.
+        ResourceRegistry::GI().RegisterLoader("lua", &ScriptLoader::GI());
         int counter = 0;
         std::vector<ResourceCP> seasonList, levelList;
         ResourceGroup* seasonGroup = ResourceGroupManager::GI().GetGroup("GameSeason");

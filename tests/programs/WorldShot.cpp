@@ -36,6 +36,7 @@
 #include "engine/resources/ResourceCP.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceGroupManager.h"
+#include "engine/resources/ResourceRegistry.h"
 #include "engine/resources/StringGroup.h"
 #include "engine/resources/StringManager.h"
 #include "game/world/Backpack.h"
@@ -51,6 +52,7 @@
 #include "platform/window/Process.h"
 #include "screens/states/LevelLoad.h"
 #include "tests/support/PixelFrame.h"
+#include "script/ScriptLoader.h"
 
 namespace
 {
@@ -198,6 +200,9 @@ private:
         const QFString season = LevelLoad::GI().GetSeasonFolder(), level = LevelLoad::GI().GetLevelFolder();
 
         // The resource lists, as the level loader loads them.
+        // The level's scripts are in its lists; the Game registers their
+        // loader in the program.
+        ResourceRegistry::GI().RegisterLoader("lua", &ScriptLoader::GI());
         int counter = 0;
         std::vector<ResourceCP> seasonList, levelList;
         ResourceGroup* seasonGroup = ResourceGroupManager::GI().GetGroup("GameSeason");
