@@ -18,6 +18,7 @@
 #include "engine/graphics/MainGraphics.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/IMouse.h"
+#include "engine/media/SoundManager.h"
 #include "engine/resources/ResourceRegistry.h"
 #include "engine/resources/StringManager.h"
 #include "game/app/EngineSettings.h"
@@ -34,12 +35,14 @@
 #include "game/world/LocationManager.h"
 #include "game/world/Thing.h"
 #include "game/world/ThingsManager.h"
+#include "platform/Sound.h"
 #include "platform/d3d9/RecordingDevice.h"
 #include "platform/window/KeyState.h"
 #include "screens/gui/GuiSetup.h"
 #include "screens/hud/StatusBar.h"
 #include "screens/states/LevelLoad.h"
 #include "script/ProcessManager.h"
+#include "tests/platform/WavBytes.h"
 #include "tests/support/TestSupport.h"
 
 #include <SDL_scancode.h>
@@ -153,6 +156,8 @@ protected:
     {
         mouse.position = screen;
         Cursor::GI().Update(0);
+        // The GUI's windows see the cursor where the application puts it.
+        InjectGuiMouse();
     }
 
     // Runs frames until the test holds or the frames run out.
@@ -493,4 +498,50 @@ TEST_F(LevelPlay, DrawingPlacesTheGameLayerAndTheMiniMapOnlyWithAHero)
     EXPECT_EQ(game->GetPosition(), Point2DF(0, 0));
     game->Clear();
     miniMap->Clear();
+}
+
+TEST_F(LevelPlay, AMiniMapClickCentresTheViewUnlessTooCloseToTheEdge)
+{
+    Level& level = Level::GI();
+    const char* zone = "Root/StatusBar/MiniMap/ActiveZone";
+    const Point2DF at = GetWindowDrawPosition(zone);
+    const Point2DF size = GetWindowDimention(zone);
+    const float scale = level.MiniMapScale();
+    ASSERT_GT(scale, 0);
+    EXPECT_FLOAT_EQ(scale, size.x / level.backgroundSize.x);
+
+    level.camera = Point2DF(7, 9);
+    mouse.pressed[0] = true;
+    Point(at + Point2DF(2, 2));
+    ASSERT_TRUE(CursorInsideWindow(zone));
+    level.UpdateMouse();
+    EXPECT_EQ(level.camera, Point2DF(7, 9)) << "closer than 100 pixels to the edge";
+    EXPECT_EQ(CursorShown(), "cursor_normal");
+
+    const Point2DF middle = at + size * 0.5f;
+    Point(middle);
+    level.thingInfoShown = true;
+    level.UpdateMouse();
+    mouse.pressed[0] = false;
+    const Point2DF w = (Cursor::GI().GetPosition() - at) * (1.0f / scale);
+    EXPECT_NEAR(level.camera.x, w.x - 512, 0.01);
+    EXPECT_NEAR(level.camera.y, w.y - 384, 0.01);
+    EXPECT_TRUE(level.thingInfoShown) << "a click on the mini map keeps the thing-info window";
+}
+
+TEST_F(LevelPlay, SoundsPausedUnderAScreenPlayAgainWhenItCloses)
+{
+    testsupport::TempDir sounds;
+    sounds.Write("click.wav", testsupport::WavBytes(22050, 1, 3000));
+    SoundManager& sound = SoundManager::GI();
+    sound.Init();
+    ASSERT_TRUE(sound.IsEnabled());
+    const int handle = sound.PlaySound(sounds.Path() + "/click.wav");
+    ASSERT_GE(handle, 0);
+    AilSample* sample = sound.GetHandle(handle);
+    Level::GI().Pause();
+    EXPECT_EQ(AIL_sample_status(sample), AIL_SAMPLE_STOPPED);
+    Level::GI().Resume(nullptr);
+    EXPECT_EQ(AIL_sample_status(sample), AIL_SAMPLE_PLAYING);
+    sound.StopAll();
 }
