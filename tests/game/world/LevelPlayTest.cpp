@@ -545,3 +545,37 @@ TEST_F(LevelPlay, SoundsPausedUnderAScreenPlayAgainWhenItCloses)
     EXPECT_EQ(AIL_sample_status(sample), AIL_SAMPLE_PLAYING);
     sound.StopAll();
 }
+
+TEST_F(LevelPlay, AHiddenLevelKeyChangesToTheLoadingScreenOfThatLevel)
+{
+    Level& level = Level::GI();
+    const double before = level.timeLeft;
+    // Off: F3 is just a key.
+    platform::SetScancodeDown(SDL_SCANCODE_F3, true);
+    level.Update(0.1);
+    EXPECT_EQ(Game::GI().GetCurrentState(), &level);
+    EXPECT_EQ(LevelLoad::GI().GetLevel(), 0);
+
+    {
+        testsupport::TempDir settings;
+        settings.Write("EngineSettings.xml", "<Settings use_hidden_control_key=\"true\"/>");
+        testsupport::ScopedCurrentDir there(settings.Path());
+        EngineSettings::GI().Load("EngineSettings.xml");
+    }
+    Screen loading("LevelLoad");
+    Level::SetResultScreens({&win, &lose, &pointsWin, &loading});
+    platform::SetScancodeDown(SDL_SCANCODE_F5, true);
+    const double timeLeft = level.timeLeft;
+    level.Update(0.1);
+    // The first key down in the order F1 to F8 counts; nothing else runs.
+    EXPECT_EQ(LevelLoad::GI().GetLevel(), 2);
+    EXPECT_EQ(LevelLoad::GI().GetSeason(), 0);
+    EXPECT_EQ(level.timeLeft, timeLeft);
+    EXPECT_EQ(Game::GI().GetCurrentState(), &loading);
+    EXPECT_EQ(loading.entered, 1);
+    EXPECT_LT(timeLeft, before);
+    platform::ReleaseAllKeys();
+    Game::GI().PopState();
+    EngineSettings::GI().Load("EngineSettings.xml");
+    LevelLoad::GI().SetLevel(0);
+}
