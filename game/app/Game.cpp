@@ -8,6 +8,7 @@
 #include "engine/resources/ResourceRegistry.h"
 #include "game/app/DocumentFile.h"
 #include "game/app/GameNames.h"
+#include "game/scripting/ManScriptLink.h"
 #include "game/world/Level.h"
 #include "script/ScriptLoader.h"
 
@@ -29,6 +30,9 @@ Game::Game() : NamedGameStateManager<Game>(GameNames::GameObject)
     // duplicate that changes nothing; both are registered all the same.
     ResourceRegistry::GI().RegisterLoader("lua", &ScriptLoader::GI());
     ResourceRegistry::GI().RegisterLoader("LUA", &ScriptLoader::GI());
+    // Script processes find their characters, and characters hand their
+    // scripts to the scheduler, through the character manager.
+    ManScriptLink::Install();
 
     SetOwner(this);
 
