@@ -102,8 +102,7 @@ void Level::Enter()
     enemy = nullptr;
     SetMan("Pilko");
     // Without a hero the view starts at the background's top left.
-    if (hero)
-        camera = hero->position.ToScreen() - Cursor::GI().GetBounds().GetSize() * 0.5f;
+    camera = hero ? hero->position.ToScreen() - Cursor::GI().GetBounds().GetSize() * 0.5f : Point2DF(0, 0);
     SetManEnemy("Kelmo");
     Cursor::GI().PlayAnimation("cursor_normal", "Cursor");
     LocationManager::GI().SaveAll();
