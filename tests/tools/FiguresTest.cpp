@@ -286,8 +286,11 @@ TEST_F(Figures, MarkersAndShadowAreDrawn)
                 textures.insert(ToPath(f.texture) + ".png");
     }
     for (const std::string& path : written)
-        if (fs::path(path).extension() == ".png")
-            EXPECT_EQ(textures.count(path), 1u) << "no animation shows " << path;
+    {
+        if (fs::path(path).extension() != ".png")
+            continue;
+        EXPECT_EQ(textures.count(path), 1u) << "no animation shows " << path;
+    }
 }
 
 // The placement files stand each character on the floor of a location of the
