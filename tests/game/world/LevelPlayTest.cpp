@@ -81,6 +81,19 @@ public:
 
 const Rect2D kScreen(0, 0, 1024, 768);
 
+// Deletes the Game with the level's Lua state, which the Game holds but does
+// not close: the program keeps both to its end.
+void DeleteGame()
+{
+    if (lua_State* L = Game::GI().GetLuaState())
+    {
+        Game::GI().SetLuaState(nullptr);
+        lua_close(L);
+    }
+    delete &Game::GI();
+    Game::ResetInstance();
+}
+
 class LevelPlay : public ::testing::Test
 {
 protected:
@@ -101,10 +114,7 @@ protected:
         StatusBar::GI().SetLevel(&Level::GI());
         InfoWindow::GI()->Reset();
         if (Game::HasInstance())
-        {
-            delete &Game::GI();
-            Game::ResetInstance();
-        }
+            DeleteGame();
         Game::GI();
         Level fresh;
         Level::GI() = fresh;
@@ -127,8 +137,7 @@ protected:
         Level::SetScriptRegistration(nullptr);
         StatusBar::GI().Hide();
         StatusBar::GI().SetLevel(nullptr);
-        delete &Game::GI();
-        Game::ResetInstance();
+        DeleteGame();
         Level fresh;
         Level::GI() = fresh;
         ProcessManager::DeleteInstance();
