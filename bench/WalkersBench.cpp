@@ -48,6 +48,7 @@
 #include "platform/MessageBox.h"
 #include "platform/d3d9/D3D9.h"
 #include "screens/states/LevelLoad.h"
+#include "script/ScriptLoader.h"
 
 namespace {
 
@@ -78,6 +79,9 @@ public:
         LevelLoad::GI().SetSeason(0);
         LevelLoad::GI().SetLevel(0);
         const QFString season = LevelLoad::GI().GetSeasonFolder(), level = LevelLoad::GI().GetLevelFolder();
+        // The level's scripts are in its lists; the Game registers their
+        // loader in the program.
+        ResourceRegistry::GI().RegisterLoader("lua", &ScriptLoader::GI());
         int counter = 0;
         std::vector<ResourceCP> seasonList, levelList;
         ResourceGroup* seasonGroup = ResourceGroupManager::GI().GetGroup("GameSeason");

@@ -9,4 +9,11 @@ cmake --build build -j "$(nproc)" --target engine_bench frame_bench
 build/bench/engine_bench --benchmark_min_time=0.2
 SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/frame_bench --benchmark_min_time=0.5
 cmake --build build -j "$(nproc)" --target gui_bench && SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/gui_bench --benchmark_min_time=0.5
-cmake --build build -j "$(nproc)" --target world_bench && SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/world_bench --benchmark_min_time=0.5
+# The walkers read the demo's level into the engine's lasting registries: they
+# run in a process of their own, apart from the synthetic rooms and houses.
+cmake --build build -j "$(nproc)" --target world_bench
+SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/world_bench --benchmark_min_time=0.5 \
+  --benchmark_filter='RoomOfThings|RoomRaster|FindWay'
+SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/world_bench --benchmark_min_time=0.5 \
+  --benchmark_filter='Walkers'
+
