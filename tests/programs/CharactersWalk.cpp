@@ -65,7 +65,7 @@
 #include "platform/window/Process.h"
 #include "screens/states/LevelLoad.h"
 #include "tests/support/PixelFrame.h"
-#include "script/ScriptLoader.h"
+#include "tests/programs/DemoLevelResources.h"
 
 namespace
 {
@@ -182,23 +182,8 @@ private:
 
     void LoadWorld()
     {
-        LevelLoad::GI().SetSeason(0);
-        LevelLoad::GI().SetLevel(0);
-        const QFString season = LevelLoad::GI().GetSeasonFolder(), level = LevelLoad::GI().GetLevelFolder();
-
-        // The level's scripts are in its lists; the Game registers their
-        // loader in the program.
-        ResourceRegistry::GI().RegisterLoader("lua", &ScriptLoader::GI());
-        int counter = 0;
-        std::vector<ResourceCP> seasonList, levelList;
-        ResourceGroup* seasonGroup = ResourceGroupManager::GI().GetGroup("GameSeason");
-        ResourceGroup* levelGroup = ResourceGroupManager::GI().GetGroup("GameLevel");
-        seasonGroup->ReadResourceList(season + "Res\\res.xml", seasonList);
-        levelGroup->ReadResourceList(level + "Res\\res.xml", levelList);
-        seasonGroup->LoadAll(seasonList, &counter);
-        levelGroup->LoadAll(levelList, &counter);
-        StringManager::GI().RecreateGroup("GameSeason")->Load(season + "strings.xml");
-        StringManager::GI().RecreateGroup("GameLevel")->Load(level + "strings.xml");
+        testprograms::LoadDemoLevelResources();
+        const QFString level = LevelLoad::GI().GetLevelFolder();
 
         TiXmlDocument document;
         XmlUtils::LoadDocument(document, level + "level.xml");

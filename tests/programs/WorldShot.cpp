@@ -52,7 +52,7 @@
 #include "platform/window/Process.h"
 #include "screens/states/LevelLoad.h"
 #include "tests/support/PixelFrame.h"
-#include "script/ScriptLoader.h"
+#include "tests/programs/DemoLevelResources.h"
 
 namespace
 {
@@ -195,24 +195,8 @@ public:
 private:
     void LoadWorld()
     {
-        LevelLoad::GI().SetSeason(0);
-        LevelLoad::GI().SetLevel(0);
-        const QFString season = LevelLoad::GI().GetSeasonFolder(), level = LevelLoad::GI().GetLevelFolder();
-
-        // The resource lists, as the level loader loads them.
-        // The level's scripts are in its lists; the Game registers their
-        // loader in the program.
-        ResourceRegistry::GI().RegisterLoader("lua", &ScriptLoader::GI());
-        int counter = 0;
-        std::vector<ResourceCP> seasonList, levelList;
-        ResourceGroup* seasonGroup = ResourceGroupManager::GI().GetGroup("GameSeason");
-        ResourceGroup* levelGroup = ResourceGroupManager::GI().GetGroup("GameLevel");
-        seasonGroup->ReadResourceList(season + "Res\\res.xml", seasonList);
-        levelGroup->ReadResourceList(level + "Res\\res.xml", levelList);
-        seasonGroup->LoadAll(seasonList, &counter);
-        levelGroup->LoadAll(levelList, &counter);
-        StringManager::GI().RecreateGroup("GameSeason")->Load(season + "strings.xml");
-        StringManager::GI().RecreateGroup("GameLevel")->Load(level + "strings.xml");
+        testprograms::LoadDemoLevelResources();
+        const QFString level = LevelLoad::GI().GetLevelFolder();
 
         // The level file's world, as the level reads it.
         TiXmlDocument document;

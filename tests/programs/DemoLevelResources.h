@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/QFString.h"
+#include "engine/resources/ResourceCP.h"
+#include "engine/resources/ResourceGroup.h"
+#include "engine/resources/ResourceGroupManager.h"
+#include "engine/resources/ResourceRegistry.h"
+#include "engine/resources/StringGroup.h"
+#include "engine/resources/StringManager.h"
+#include "screens/states/LevelLoad.h"
+#include "script/ScriptLoader.h"
+
+namespace testprograms {
+
+// Makes season 0, level 0 current and loads their resource lists and string
+// tables as the level loader does. The lists name the level's scripts, whose
+// loader the Game registers in the program.
+inline void LoadDemoLevelResources()
+{
+    LevelLoad::GI().SetSeason(0);
+    LevelLoad::GI().SetLevel(0);
+    const QFString season = LevelLoad::GI().GetSeasonFolder(), level = LevelLoad::GI().GetLevelFolder();
+    ResourceRegistry::GI().RegisterLoader("lua", &ScriptLoader::GI());
+    int counter = 0;
+    std::vector<ResourceCP> seasonList, levelList;
+    ResourceGroup* seasonGroup = ResourceGroupManager::GI().GetGroup("GameSeason");
+    ResourceGroup* levelGroup = ResourceGroupManager::GI().GetGroup("GameLevel");
+    seasonGroup->ReadResourceList(season + "Res\\res.xml", seasonList);
+    levelGroup->ReadResourceList(level + "Res\\res.xml", levelList);
+    seasonGroup->LoadAll(seasonList, &counter);
+    levelGroup->LoadAll(levelList, &counter);
+    StringManager::GI().RecreateGroup("GameSeason")->Load(season + "strings.xml");
+    StringManager::GI().RecreateGroup("GameLevel")->Load(level + "strings.xml");
+}
+
+}  // namespace testprograms
