@@ -8,6 +8,7 @@ list(APPEND GAME_SOURCES
   app/HiddenKeys.cpp
   app/KeyboardState.cpp
   app/LevelBalance.cpp
+  app/Progress.cpp
   app/RunGame.cpp
   app/StartLevel.cpp
 )
