@@ -47,23 +47,12 @@ const Point2DF kMiniMapFrameOffset(23, 29);
 
 Level::ScriptRegistration scriptRegistration;
 
-// The numbers of the last load that went through, for the groups that only
-// a change of season or level empties.
-int loadedSeason = -1;
-int loadedLevel = -1;
-
 CEGUI::Window* FindGuiWindow(const char* name)
 {
     CEGUI::Window* sheet = GetGuiSheet();
     if (!sheet || !sheet->isChild(name))
         return nullptr;
     return sheet->getChild(name);
-}
-
-void EmptyGroup(const char* name)
-{
-    if (ResourceGroup* group = ResourceGroupManager::GI().GetGroup(name))
-        group->UnloadAll();
 }
 
 }  // namespace
@@ -240,43 +229,6 @@ void Level::Resume(GameState<Game>* /*popped*/) { SoundManager::GI().ResumeSound
 
 void Level::LoadAndEnterCurrentLevel()
 {
-    const LevelLoad& numbers = LevelLoad::GI();
-    const int newSeason = numbers.GetSeason();
-    const int newLevel = numbers.GetLevel();
-    SetSeasonLevel(newSeason, newLevel);
-    try
-    {
-        LogWrite("Start load season = " + std::to_string(newSeason) + " level = " + std::to_string(newLevel));
-        LogWrite("Start load resourse");
-        EmptyGroup(GameNames::LevelCash);
-        if (newSeason != loadedSeason || newLevel != loadedLevel)
-            EmptyGroup(GameNames::GameLevel);
-        if (newSeason != loadedSeason)
-            EmptyGroup(GameNames::GameSeason);
-        ResourceGroupManager& groups = ResourceGroupManager::GI();
-        ResourceGroup* seasonGroup = groups.GetGroup(GameNames::GameSeason);
-        ResourceGroup* levelGroup = groups.GetGroup(GameNames::GameLevel);
-        if (!seasonGroup || !levelGroup)
-            throw QFString("no resource groups for the level");
-        std::vector<ResourceCP> seasonList;
-        std::vector<ResourceCP> levelList;
-        seasonGroup->ReadResourceList(numbers.GetSeasonFolder() + "Res\\res.xml", seasonList);
-        levelGroup->ReadResourceList(numbers.GetLevelFolder() + "Res\\res.xml", levelList);
-        int loaded = 0;
-        seasonGroup->LoadAll(seasonList, &loaded);
-        levelGroup->LoadAll(levelList, &loaded);
-        LogWrite("End load resource");
-        LogWrite("Start load level");
-        Load(numbers.GetLevelFolder() + "level.xml");
-        LogWrite("End load level");
-        LogWrite("End load");
-        loadedSeason = newSeason;
-        loadedLevel = newLevel;
-    }
-    catch (const QFString& error)
-    {
-        LogError("LevelLoad::LoadProcess->" + error);
-        return;
-    }
-    Game::GI().ChangeState(this);
+    if (LevelLoad::GI().LoadNow())
+        Game::GI().ChangeState(this);
 }
