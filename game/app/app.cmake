@@ -10,5 +10,6 @@ list(APPEND GAME_SOURCES
   app/LevelBalance.cpp
   app/Progress.cpp
   app/RunGame.cpp
+  app/SettingsDocument.cpp
   app/StartLevel.cpp
 )

@@ -1,35 +1,284 @@
 #include "screens/states/StateMainMenuChange.h"
 
+#include <CEGUI/CEGUI.h>
+#include <tinyxml.h>
+
+#include <vector>
+
+#include "engine/core/XmlUtils.h"
+#include "engine/kernel/Log.h"
+#include "engine/media/SoundManager.h"
+#include "engine/resources/StringManager.h"
 #include "game/app/Game.h"
+#include "game/app/GameNames.h"
+#include "game/app/KeyboardState.h"
 #include "game/app/Progress.h"
+#include "screens/gui/GuiSetup.h"
+#include "screens/states/LevelLoad.h"
+#include "screens/states/ScreenWindows.h"
+#include "screens/states/YesOrNoState.h"
+
+namespace {
+
+const char* const Owner = "StateMainMenuChange";
+const char* const ScreenWindow = "Root/MainMenuChange";
+const char* const BackWindow = "Root/MainMenuChange/BackToMain";
+const char* const ClearWindow = "Root/MainMenuChange/ClearSave";
+const char* const StartWindow = "Root/MainMenuChange/StartLevel";
+const char* const PictureWindow = "Root/MainMenuChange/LevelScreen";
+const char* const InfoWindow = "Root/MainMenuChange/LevelInfo";
+const char* const TricksNeededWindow = "Root/MainMenuChange/PranksNeed";
+const char* const PointsWindow = "Root/MainMenuChange/Points";
+const char* const TricksMadeWindow = "Root/MainMenuChange/PranksMake";
+
+constexpr int EscapeKey = 0x1B;
+
+QFString LevelSuffix(int season, int level) { return QFString() + season + level; }
+QFString LevelButton(int season, int level) { return "Root/MainMenuChange/ChangeLevel" + LevelSuffix(season, level); }
+QFString CompletedMark(int season, int level) { return "Root/MainMenuChange/Completed" + LevelSuffix(season, level); }
+QFString LevelPoints(int season, int level) { return "Root/MainMenuChange/Points" + LevelSuffix(season, level); }
+
+CEGUI::Window* Find(const QFString& name) { return screenwindows::Find(name.c_str()); }
+
+void SetText(const char* name, const QFString& text)
+{
+    if (CEGUI::Window* window = screenwindows::Find(name))
+        window->setText(ToCeGuiString(text));
+}
+
+// The connections made by Init, cut when Init runs again.
+std::vector<CEGUI::Event::Connection>& Connections()
+{
+    static std::vector<CEGUI::Event::Connection> connections;
+    return connections;
+}
+
+// A handler of a level button's event. Like the push buttons' handlers it
+// runs inside the GUI's input injection: an exception is logged there
+// rather than let through to end the program.
+template <class Handler>
+void SubscribeLevelButton(CEGUI::Window* button, const CEGUI::String& event, Handler handler)
+{
+    auto guarded = [handler](const CEGUI::EventArgs&) {
+        try
+        {
+            handler();
+        }
+        catch (const CEGUI::Exception& e)
+        {
+            LogError(QFString(Owner) + ": " + e.getMessage().c_str());
+        }
+        catch (const QFString& e)
+        {
+            LogError(QFString(Owner) + ": " + e);
+        }
+        return true;
+    };
+    Connections().push_back(button->subscribeEvent(event, CEGUI::Event::Subscriber(guarded)));
+}
+
+}  // namespace
 
 int StateMainMenuChange::LevelCount(int season) { return season == 0 ? 8 : season == 1 ? 7 : 0; }
 
 StateMainMenuChange::StateMainMenuChange() : GameState<Game>(NamedObj::NoName()) {}
 
-StateMainMenuChange::~StateMainMenuChange() = default;
+StateMainMenuChange::~StateMainMenuChange() { screenwindows::Disconnect(Connections()); }
 
-void StateMainMenuChange::Init() {}
+void StateMainMenuChange::Init()
+{
+    screenwindows::Disconnect(Connections());
+
+    window = screenwindows::FindLogged(Owner, ScreenWindow);
+
+    screenwindows::SubscribeClick(Connections(), Owner, BackWindow, [this] {
+        Game::PlayClickSound();
+        BackToMainMenu();
+    });
+    screenwindows::SubscribeClick(Connections(), Owner, ClearWindow, [this] {
+        // The dialog's own buttons click.
+        pendingQuestion = 1;
+        YesOrNoState::GI().SetMessage("clear_save");
+        Game::GI().PushState(&YesOrNoState::GI());
+    });
+    screenwindows::SubscribeClick(Connections(), Owner, StartWindow, [this] { StartLevel(); });
+
+    for (int s = 0; s < SeasonCount; ++s)
+        for (int l = 0; l < LevelCount(s); ++l)
+        {
+            CEGUI::Window* button = screenwindows::FindLogged(Owner, LevelButton(s, l).c_str());
+            if (!button)
+                continue;
+            SubscribeLevelButton(button, CEGUI::Window::EventMouseDoubleClick, [this] { StartLevel(); });
+            // Both the button deselected and the one selected report it.
+            SubscribeLevelButton(button, CEGUI::RadioButton::EventSelectStateChanged,
+                                 [this, s, l] { SelectLevel(s, l); });
+        }
+
+    if (auto* info = dynamic_cast<CEGUI::MultiLineEditbox*>(screenwindows::Find(InfoWindow)))
+        info->setShowVertScrollbar(true);
+
+    screenwindows::SetVisible(window, false);
+}
 
 void StateMainMenuChange::SetLinks(Links newLinks) { links = std::move(newLinks); }
 
-void StateMainMenuChange::Update(double /*dt*/) {}
+void StateMainMenuChange::Update(double /*dt*/)
+{
+    if (KeyboardState::GI().IsDown(EscapeKey) && BackToMainMenu())
+        return;
+    if (pendingQuestion == 1 && YesOrNoState::GI().GetResult())
+        ClearSave();
+    pendingQuestion = 0;
+}
 
-void StateMainMenuChange::Exit() {}
+void StateMainMenuChange::Exit() { screenwindows::SetVisible(window, false); }
 
-void StateMainMenuChange::Enter() {}
+void StateMainMenuChange::Enter()
+{
+    RefreshProgress();
+    SoundManager::GI().PlayMusic(Game::GetResPath("Music\\main.wav").str());
+    SelectLevel(selectedSeason, selectedLevel);
+    screenwindows::SetVisible(window, true);
+    pendingQuestion = 0;
+}
 
 void StateMainMenuChange::SelectLevel(int season, int level)
 {
-    selectedSeason = season;
+    Game::PlayClickSound();
     selectedLevel = level;
+    selectedSeason = season;
+    ShowPicture(season, level);
+    SetText(InfoWindow, StringManager::GI().GetString(GameNames::Game, "level_info" + LevelSuffix(season, level)));
+    ShowTricksNeeded(season, level);
+    ShowStoredResults(season, level);
 }
 
-void StateMainMenuChange::RefreshProgress() {}
+void StateMainMenuChange::ShowPicture(int season, int level)
+{
+    CEGUI::Window* picture = screenwindows::Find(PictureWindow);
+    const CEGUI::String imageset = ("MainMenuChange_level_screen" + LevelSuffix(season, level)).c_str();
+    const CEGUI::String image = imageset + "/Full";
+    try
+    {
+        CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();
+        if (!images.isDefined(image))
+            images.loadImageset(("MainMenuChange\\level_screen" + LevelSuffix(season, level)).c_str(), "imagesets");
+        if (picture)
+            picture->setProperty("Image", image);
+    }
+    catch (const CEGUI::Exception& e)
+    {
+        // A level without its picture shows none rather than the last
+        // level's.
+        LogError(QFString(Owner) + ": " + e.getMessage().c_str());
+        if (picture)
+            picture->setProperty("Image", "");
+    }
+}
 
-void StateMainMenuChange::ClearSave() {}
+void StateMainMenuChange::ShowTricksNeeded(int season, int level)
+{
+    try
+    {
+        TiXmlDocument document;
+        XmlUtils::LoadDocument(document, LevelLoad::MakeLevelFolder(season, level) + "level.xml");
+        const TiXmlElement* root = document.FirstChildElement("Level");
+        if (!root)
+            return;
+        int tricks = 0;
+        root->QueryIntAttribute("num_tricks", &tricks);
+        SetText(TricksNeededWindow, QFString() + tricks);
+    }
+    catch (const QFString& e)
+    {
+        LogError(e);
+    }
+}
 
-void StateMainMenuChange::StartLevel() {}
+void StateMainMenuChange::ShowStoredResults(int season, int level)
+{
+    const TiXmlElement* element = Progress::FindLevelElement(Game::GI().GetProgressDocument(), season, level);
+    if (!element)
+    {
+        LogError("cannot find level xml element");
+        return;
+    }
+    SetText(PointsWindow, QFString() + Progress::ReadCount(*element, "points"));
+    SetText(TricksMadeWindow, QFString() + Progress::ReadCount(*element, "tricks"));
+}
+
+void StateMainMenuChange::RefreshProgress()
+{
+    // Every level the document does not open stays closed, also past a
+    // button the layout lacks, so that no locked level is left playable.
+    for (int s = 0; s < SeasonCount; ++s)
+        for (int l = 0; l < LevelCount(s); ++l)
+        {
+            if (CEGUI::Window* button = Find(LevelButton(s, l)))
+                button->setEnabled(false);
+            screenwindows::SetVisible(Find(CompletedMark(s, l)), false);
+        }
+
+    for (const Progress::LevelMark& mark : Progress::ApplyOpeningRule(Game::GI().GetProgressDocument()))
+    {
+        if (CEGUI::Window* button = Find(LevelButton(mark.season, mark.level)))
+            button->setEnabled(mark.open);
+        screenwindows::SetVisible(Find(CompletedMark(mark.season, mark.level)), mark.completed);
+        if (CEGUI::Window* points = Find(LevelPoints(mark.season, mark.level)))
+            points->setText(ToCeGuiString(QFString() + mark.points));
+    }
+}
+
+void StateMainMenuChange::ClearSave()
+{
+    Game& game = Game::GI();
+    Progress::Clear(game.GetProgressDocument());
+    if (!game.SaveProgressDocument())
+        LogError("StateMainMenuChange: the progress could not be saved to Game.xml");
+    RefreshProgress();
+    if (auto* first = dynamic_cast<CEGUI::RadioButton*>(Find(LevelButton(0, 0))))
+        first->setSelected(true);
+    SelectLevel(0, 0);
+}
+
+void StateMainMenuChange::StartLevel()
+{
+    const int season = selectedSeason;
+    const int level = selectedLevel;
+    const TiXmlElement* element = Progress::FindLevelElement(Game::GI().GetProgressDocument(), season, level);
+    if (!element || !Progress::ReadTruth(*element, "is_open"))
+    {
+        LogError(QFString(Owner) + ": level " + LevelSuffix(season, level) + " is not open");
+        return;
+    }
+
+    LevelLoad& loading = LevelLoad::GI();
+    loading.SetSeason(season);
+    loading.SetLevel(level);
+    Game::PlayClickSound();
+
+    GameState<Game>* next = &loading;
+    if (startedLevels[season].insert(level).second)
+    {
+        GameState<Game>* intro = links.intro ? links.intro(IntroMoviePath(season, level), &loading) : nullptr;
+        if (intro)
+            next = intro;
+        else
+            LogError(QFString(Owner) + ": no movie screen for " + IntroMoviePath(season, level));
+    }
+    Game::GI().RequestChangeState(next);
+}
+
+bool StateMainMenuChange::BackToMainMenu()
+{
+    GameState<Game>* mainMenu = links.mainMenu ? links.mainMenu() : nullptr;
+    if (!mainMenu)
+        return false;
+    // Last thing done: the change may leave this screen.
+    Game::GI().ChangeState(mainMenu);
+    return true;
+}
 
 void StateMainMenuChange::RecordLevelResult(int season, int level, int points, int tricksDone, bool won)
 {

@@ -83,6 +83,8 @@ public:
     bool WasStarted(int season, int level) const;
 
 private:
+    // Changes at once to the main menu; false, doing nothing, without one.
+    bool BackToMainMenu();
     void ShowPicture(int season, int level);
     void ShowTricksNeeded(int season, int level);
     void ShowStoredResults(int season, int level);
