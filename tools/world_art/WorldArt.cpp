@@ -9,7 +9,8 @@ namespace tools::world_art
 std::vector<std::string> WriteWorldArt(const std::string& resFolder)
 {
     std::vector<Picture> pictures;
-    for (auto part : {RoomPictures, DoorPictures, ThingPictures, StatusBarPictures})
+    for (auto part : {RoomPictures, DoorPictures, ThingPictures, StatusBarPictures, GardenLevelPictures,
+                      WinterLevelPictures})
         for (Picture& picture : part())
             pictures.push_back(std::move(picture));
 

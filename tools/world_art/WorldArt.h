@@ -25,6 +25,10 @@ std::vector<Picture> RoomPictures();
 std::vector<Picture> DoorPictures();
 std::vector<Picture> ThingPictures();
 std::vector<Picture> StatusBarPictures();
+// The rooms and things of the later levels: the first season's second level
+// (living room, garden, garage) and the winter house of the second season.
+std::vector<Picture> GardenLevelPictures();
+std::vector<Picture> WinterLevelPictures();
 
 // Draws every picture of the demo's world below resFolder, making folders on
 // the way. Returns the paths written, relative to resFolder; throws

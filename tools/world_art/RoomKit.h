@@ -1,0 +1,79 @@
+#pragma once
+
+// Drawing pieces for the rooms and things of the demo's later levels: the
+// floor and walls in the perspective of Layout.h, and a table of things each
+// drawn into a picture of its own (and, for what the hero can carry, into a
+// backpack slot).
+
+#include <string>
+#include <vector>
+
+#include "tools/world_art/Layout.h"
+#include "tools/world_art/WorldArt.h"
+
+namespace tools::world_art::kit
+{
+
+using art::Points;
+
+inline Colour Rgb(int r, int g, int b, int a = 255)
+{
+    return Colour::Rgb(r, g, b, a);
+}
+
+// x of the floor's depth line through (frontX, RoomHeight) at height y.
+double DepthLineX(double frontX, double y);
+// Height of the n-th cross line of the floor, from the back wall forward.
+double FloorRowY(double n);
+
+// The floor's outline: the back wall's bottom edge to the room's front.
+void FloorPath(CairoCanvas& c);
+void ClipToFloor(CairoCanvas& c);
+// The back wall's rectangle and the two side walls' outlines.
+void BackWallPath(CairoCanvas& c);
+void LeftWallPath(CairoCanvas& c);
+void RightWallPath(CairoCanvas& c);
+
+// Boards running into the room, with staggered joints, darker at the back.
+void BoardFloor(CairoCanvas& c, const Colour& wood, unsigned seed);
+// Irregular flag stones (or paving) with mortar between them.
+void StoneFloor(CairoCanvas& c, const Colour& stone, const Colour& mortar, unsigned seed);
+// Rough concrete with stains.
+void ConcreteFloor(CairoCanvas& c, const Colour& base, unsigned seed);
+// A lawn of grass blades.
+void GrassFloor(CairoCanvas& c, const Colour& grass, unsigned seed);
+
+// Paints the back wall with a colour and a pattern drawn inside its clip,
+// the side walls a little darker with a shadow into the corners.
+void Walls(CairoCanvas& c, const Colour& paint, const std::function<void(CairoCanvas&)>& pattern = {});
+// Bricks over the current clip's bounding box from (x0, y0) to (x1, y1).
+void Bricks(CairoCanvas& c, double x0, double y0, double x1, double y1, const Colour& brick, const Colour& mortar,
+            unsigned seed);
+// A skirting board along the back and side walls.
+void Skirting(CairoCanvas& c, const Colour& wood);
+// The thick cut edges of the walls between this room and its neighbours.
+void CutEdges(CairoCanvas& c, const Colour& colour = Rgb(70, 58, 50));
+// A window with its frame; outside draws the view inside the panes' clip.
+void Window(CairoCanvas& c, double x, double y, double w, double h, const Colour& frame,
+            const std::function<void()>& outside);
+// A rectangle filled and outlined.
+void OutlinedRect(CairoCanvas& c, double x, double y, double w, double h, const Colour& fill, const Colour& outline,
+                  double lineWidth);
+// A light's soft glow.
+void Glow(CairoCanvas& c, double x, double y, double radius, const Colour& light);
+
+// One thing's pictures: the picture is width x height (the thing's size in
+// its file); backpack ones also get a 60 x 60 slot picture.
+struct ThingLook
+{
+    std::string name;
+    int width, height;
+    void (*draw)(CairoCanvas&);
+    bool backpack = false;
+};
+
+// The pictures of the things below the level's image folder ("Things/" and
+// "Backpack/" + name + ".png").
+std::vector<Picture> ThingLookPictures(const std::string& imageFolder, const std::vector<ThingLook>& looks);
+
+}  // namespace tools::world_art::kit
