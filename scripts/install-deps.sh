@@ -11,7 +11,7 @@ packages=(
   libcegui-mk2-dev libcegui-mk2-data
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
   libcairo2-dev
-  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libswresample-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libswresample-dev zlib1g-dev
   fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
