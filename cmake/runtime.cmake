@@ -1,5 +1,5 @@
 # Stages the runtime folder the game runs in: the demo's files from data/
-# plus what the tools generate (pictures, the world's art, sounds in "res_"), in ${RUNTIME_DIR}, and at the end
+# plus what the tools generate (pictures, the world's art, sounds and movies in "res_"), in ${RUNTIME_DIR}, and at the end
 # the resource pack made from everything in its "res" folder.
 
 set(RUNTIME_DIR ${PROJECT_BINARY_DIR}/runtime)
@@ -38,10 +38,21 @@ add_custom_command(
   COMMAND make_world_art ${RUNTIME_DIR}/res
   COMMAND make_figures ${RUNTIME_DIR}/res
   COMMAND make_hud_art ${RUNTIME_DIR}/res
+  COMMAND make_menu_art ${RUNTIME_DIR}/res
   COMMAND make_sounds ${RUNTIME_DIR}/res_
   COMMAND ${CMAKE_COMMAND} -E touch ${RUNTIME_DIR}/.staged
-  DEPENDS ${RUNTIME_DATA_FILES} make_pictures make_world_art make_figures make_hud_art make_sounds ${CMAKE_CURRENT_LIST_FILE}
+  DEPENDS ${RUNTIME_DATA_FILES} make_pictures make_world_art make_figures make_hud_art make_menu_art make_sounds ${CMAKE_CURRENT_LIST_FILE}
   COMMENT "Staging the runtime folder"
+  VERBATIM)
+
+# The movies, written into "res_\Video" on their own stamp: only a change of
+# their tool makes them again.
+add_custom_command(
+  OUTPUT ${RUNTIME_DIR}/.movies
+  COMMAND make_movies ${RUNTIME_DIR}/res_
+  COMMAND ${CMAKE_COMMAND} -E touch ${RUNTIME_DIR}/.movies
+  DEPENDS make_movies
+  COMMENT "Writing the movies"
   VERBATIM)
 
 # The pack "res.xml" + "res.pack" of the whole "res" folder. It is made
@@ -61,5 +72,19 @@ add_custom_command(
   VERBATIM)
 set_source_files_properties(${RUNTIME_DIR}/.pack-checked PROPERTIES SYMBOLIC TRUE)
 
-add_custom_target(runtime ALL DEPENDS ${RUNTIME_DIR}/.staged ${RUNTIME_KEPT_OUTPUTS} ${RUNTIME_DIR}/.pack-checked)
+add_custom_target(runtime ALL DEPENDS ${RUNTIME_DIR}/.staged ${RUNTIME_KEPT_OUTPUTS} ${RUNTIME_DIR}/.pack-checked
+                  ${RUNTIME_DIR}/.movies)
+
+# The program beside its data, as an installed game has it: movies are found
+# in the program's own folder, sounds and everything else in the current
+# one, so the game runs from the runtime folder as "./game". Its own target,
+# so that the tests' need of the data never waits for the program.
+add_custom_command(
+  OUTPUT ${RUNTIME_DIR}/game
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${RUNTIME_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:game_program> ${RUNTIME_DIR}/game
+  DEPENDS game_program
+  COMMENT "Placing the game program in the runtime folder"
+  VERBATIM)
+add_custom_target(runtime_program ALL DEPENDS ${RUNTIME_DIR}/game)
 include(${CMAKE_CURRENT_LIST_DIR}/gui-data.cmake)
