@@ -30,7 +30,6 @@
 #include "engine/graphics/GraphicsLayerManager.h"
 #include "engine/graphics/GraphicsLoaders.h"
 #include "engine/graphics/MainGraphics.h"
-#include "engine/resources/ResourceCP.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceGroupManager.h"
 #include "engine/resources/ResourceRegistry.h"
@@ -48,7 +47,7 @@
 #include "platform/MessageBox.h"
 #include "platform/d3d9/D3D9.h"
 #include "screens/states/LevelLoad.h"
-#include "script/ScriptLoader.h"
+#include "tests/support/DemoLevelResources.h"
 
 namespace {
 
@@ -76,20 +75,9 @@ public:
             game = layers.CreateLayer("Game", 0, Point2DF(1024, 768), true, true);
         layers.SetGraphics(&frame);
 
-        LevelLoad::GI().SetSeason(0);
-        LevelLoad::GI().SetLevel(0);
-        const QFString season = LevelLoad::GI().GetSeasonFolder(), level = LevelLoad::GI().GetLevelFolder();
-        // The level's scripts are in its lists; the Game registers their
-        // loader in the program.
-        ResourceRegistry::GI().RegisterLoader("lua", &ScriptLoader::GI());
-        int counter = 0;
-        std::vector<ResourceCP> seasonList, levelList;
-        ResourceGroup* seasonGroup = ResourceGroupManager::GI().GetGroup("GameSeason");
-        ResourceGroup* levelGroup = ResourceGroupManager::GI().GetGroup("GameLevel");
-        seasonGroup->ReadResourceList(season + "Res\\res.xml", seasonList);
-        levelGroup->ReadResourceList(level + "Res\\res.xml", levelList);
-        seasonGroup->LoadAll(seasonList, &counter);
-        levelGroup->LoadAll(levelList, &counter);
+        // The level's lists and string tables, as the level loader reads them.
+        testsupport::LoadDemoLevelResources();
+        const QFString level = LevelLoad::GI().GetLevelFolder();
 
         TiXmlDocument document;
         XmlUtils::LoadDocument(document, level + "level.xml");

@@ -64,8 +64,8 @@
 #include "platform/d3d9/SdlDevice.h"
 #include "platform/window/Process.h"
 #include "screens/states/LevelLoad.h"
+#include "tests/support/DemoLevelResources.h"
 #include "tests/support/PixelFrame.h"
-#include "tests/programs/DemoLevelResources.h"
 
 namespace
 {
@@ -182,7 +182,7 @@ private:
 
     void LoadWorld()
     {
-        testprograms::LoadDemoLevelResources();
+        testsupport::LoadDemoLevelResources();
         const QFString level = LevelLoad::GI().GetLevelFolder();
 
         TiXmlDocument document;

@@ -51,8 +51,8 @@
 #include "platform/d3d9/SdlDevice.h"
 #include "platform/window/Process.h"
 #include "screens/states/LevelLoad.h"
+#include "tests/support/DemoLevelResources.h"
 #include "tests/support/PixelFrame.h"
-#include "tests/programs/DemoLevelResources.h"
 
 namespace
 {
@@ -195,7 +195,7 @@ public:
 private:
     void LoadWorld()
     {
-        testprograms::LoadDemoLevelResources();
+        testsupport::LoadDemoLevelResources();
         const QFString level = LevelLoad::GI().GetLevelFolder();
 
         // The level file's world, as the level reads it.

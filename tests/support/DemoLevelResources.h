@@ -1,5 +1,8 @@
 #pragma once
 
+// The demo level's resources as the level loader reads them, for the test
+// programs and benchmarks that build parts of the level by hand.
+
 #include <vector>
 
 #include "engine/core/QFString.h"
@@ -12,7 +15,7 @@
 #include "screens/states/LevelLoad.h"
 #include "script/ScriptLoader.h"
 
-namespace testprograms {
+namespace testsupport {
 
 // Makes season 0, level 0 current and loads their resource lists and string
 // tables as the level loader does. The lists name the level's scripts, whose
@@ -35,4 +38,4 @@ inline void LoadDemoLevelResources()
     StringManager::GI().RecreateGroup("GameLevel")->Load(level + "strings.xml");
 }
 
-}  // namespace testprograms
+}  // namespace testsupport
