@@ -5,8 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)" --target engine_bench frame_bench
+cmake --build build -j "$(nproc)" --target engine_bench frame_bench script_bench
 build/bench/engine_bench --benchmark_min_time=0.2
+build/bench/script_bench --benchmark_min_time=0.2
 SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/frame_bench --benchmark_min_time=0.5
 cmake --build build -j "$(nproc)" --target gui_bench && SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/gui_bench --benchmark_min_time=0.5
 # The walkers read the demo's level into the engine's lasting registries: they
@@ -17,3 +18,9 @@ SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/world_be
 SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/world_bench --benchmark_min_time=0.5 \
   --benchmark_filter='Walkers'
 
+# The playable demo level as the game runs it (its frame against the raster
+# time, its load against its files, its allocations and resident memory):
+# it reads the level into the lasting registries too, in a process of its own.
+cmake --build build -j "$(nproc)" --target level_bench
+SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/level_bench \
+  --benchmark_min_time=0.5
