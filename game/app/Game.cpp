@@ -52,10 +52,7 @@ void Game::LoadCommonSettings()
     const TiXmlElement* game = document.FirstChildElement("Game");
     if (!game)
         return;
-    const TiXmlElement* levelSettings = game->FirstChildElement("Level");
-    levelBalance.Load(levelSettings);
-    // The running level plays by the same balance.
-    Level::GI().CommonLoad(levelSettings);
+    Level::GI().CommonLoad(game->FirstChildElement("Level"));
 }
 
 QFString Game::GetResPath(const QFString& name) { return "res_\\" + name; }

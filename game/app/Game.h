@@ -4,7 +4,6 @@
 
 #include "engine/core/Singleton.h"
 #include "game/app/GameStateManager.h"
-#include "game/app/LevelBalance.h"
 
 struct lua_State;
 
@@ -37,7 +36,6 @@ public:
     // Reads the balance values from the resource "settings" ("Game", then
     // "Level"). A missing resource makes the file source throw.
     void LoadCommonSettings();
-    const LevelBalance& GetLevelBalance() const { return levelBalance; }
 
     // "res_\" + name: the path of a sound or music file relative to the
     // current directory.
@@ -59,5 +57,4 @@ private:
     TiXmlDocument progressDocument;
     TiXmlDocument settingsDocument;
     lua_State* luaState = nullptr;
-    LevelBalance levelBalance;
 };

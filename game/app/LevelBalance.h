@@ -8,9 +8,7 @@ class TiXmlElement;
 // element of the resource "settings": the points range of one trick, the
 // times that decide when anger decays and when tricks form a series, the
 // decay itself, and the anger added per trick of a series.
-//
-// NOTE: the level reads these into itself once it exists (its CommonLoad);
-// until then the Game keeps them here.
+// The level reads them into itself (Level::CommonLoad).
 struct LevelBalance
 {
     int min_points = 20;

@@ -112,6 +112,18 @@ void Level::CommonLoad(const TiXmlElement* levelSettings)
     bonusList = balance.bonuses;
 }
 
+LevelBalance Level::GetBalance() const
+{
+    LevelBalance balance;
+    balance.min_points = minPoints;
+    balance.max_points = maxPoints;
+    balance.wait_time = waitTime;
+    balance.bonus_time = bonusTime;
+    balance.angry_speed = angerDecay;
+    balance.bonuses = bonusList;
+    return balance;
+}
+
 void Level::Load(const QFString& fileName)
 {
     // The managers of the last load go with everything they own; each new

@@ -9,6 +9,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/graphics/AnimPlayer.h"
 #include "game/app/GameState.h"
+#include "game/app/LevelBalance.h"
 #include "game/world/Restored.h"
 #include "screens/hud/StatusBarLevel.h"
 
@@ -118,6 +119,8 @@ public:
     // "settings"; nothing for null. The bonus list is appended to, so this
     // is called once.
     void CommonLoad(const TiXmlElement* levelSettings);
+    // The balance values the level plays by.
+    LevelBalance GetBalance() const;
     void SetSeasonLevel(int newSeason, int newLevel);
 
     static void SetResultScreens(const ResultScreens& screens);

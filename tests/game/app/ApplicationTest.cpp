@@ -26,6 +26,7 @@
 #include "game/app/Game.h"
 #include "game/app/RunGame.h"
 #include "game/app/StartLevel.h"
+#include "game/world/Level.h"
 #include "platform/MessageBox.h"
 #include "screens/gui/GuiSetup.h"
 #include "platform/Sound.h"
@@ -186,7 +187,7 @@ TEST(ApplicationRun, StartsOnTheStagedPackAndRunsFrames)
     EXPECT_NE(ResourceRegistry::GI().FindDescription("cursor_look"), nullptr);
     EXPECT_EQ(StartLevel::GI().season, 0);
     EXPECT_EQ(StartLevel::GI().level, 0);
-    EXPECT_EQ(Game::GI().GetLevelBalance().bonuses.size(), 5u);
+    EXPECT_EQ(Level::GI().GetBalance().bonuses.size(), 5u);
     EXPECT_FALSE(StringManager::GI().GetString("Game", "clear_save").IsEmpty());
     ResourceGroupManager::GI().SetAutoCreate(false);
     EXPECT_NE(ResourceGroupManager::GI().GetGroup("StatusBar"), nullptr);
