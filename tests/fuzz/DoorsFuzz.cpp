@@ -24,47 +24,9 @@
 #include "game/world/LocationManager.h"
 #include "game/world/LocationPoint.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/WorldFuzzSupport.h"
 
 namespace {
-
-const char* const Locations =
-    "<Locations>"
-    "<Location name=\"Hall\" anchor_pos_x=\"1000\" anchor_pos_y=\"0\" x=\"0\" y=\"0\" z=\"10.5\""
-    " dimention_x=\"800\" dimention_y=\"600\" floor_height=\"400\" floor_offset_y=\"500\"/>"
-    "<Location name=\"Attic\" anchor_pos_x=\"0\" anchor_pos_y=\"0\" x=\"0\" y=\"0\" z=\"-3\""
-    " dimention_x=\"800\" dimention_y=\"600\" floor_height=\"400\" floor_offset_y=\"500\"/>"
-    "</Locations>";
-
-// Two frames of a tenth of a second, 16 by 8, drawing nothing.
-class FrameAnimation : public Animation
-{
-public:
-    explicit FrameAnimation(const ResourceCP& description) : Animation(description) {}
-    Point2DF GetDimention() const override { return Point2DF(16, 8); }
-    double GetFrameDuration(int i) const override { return IsValidFrame(i) ? 0.1 : -1; }
-    double GetFrameStart(int i) const override { return IsValidFrame(i) ? 0.1 * i : -1; }
-    double GetFrameEnd(int i) const override { return IsValidFrame(i) ? 0.1 * (i + 1) : -1; }
-    int GetFrameCount() const override { return 2; }
-    int GetLastFrame() const override { return 1; }
-    TransformImage GetFrameImage(int) const override { return TransformImage(); }
-    void DrawFrame(int, Graphics*) const override {}
-    bool IsValidFrame(int i) const override { return i >= 0 && i < 2; }
-};
-
-class FrameCreater : public Creater<Animation, ResourceCP>
-{
-public:
-    Animation* Create(const ResourceCP& description) override { return new FrameAnimation(description); }
-};
-
-// What the doors made stays with the animation loader: dropped after every
-// input, once no door plays it any more.
-void DropAnimations()
-{
-    AnimationLoader& loader = AnimationLoader::GI();
-    while (!loader.GetResources().empty())
-        loader.UnloadR(loader.GetResources().begin()->first);
-}
 
 void Prepare()
 {
@@ -72,17 +34,8 @@ void Prepare()
     if (done)
         return;
     done = true;
-    fuzzsupport::WorkDir();
+    fuzzsupport::StartWorld("<Settings show_debug_info=\"true\"/>", 2);
     boost::filesystem::create_directories("res/Season0");
-    const std::string settings = "<Settings show_debug_info=\"true\"/>";
-    fuzzsupport::WriteFile("EngineSettings.xml", reinterpret_cast<const uint8_t*>(settings.data()), settings.size());
-    EngineSettings::GI().Load("EngineSettings.xml");
-    const std::string fallback = "fallback";
-    fuzzsupport::WriteFile("res/engine_animation_guarantee.fuzzanim", reinterpret_cast<const uint8_t*>(fallback.data()),
-                           fallback.size());
-    static FrameCreater creater;
-    AnimationLoader::GI().RegisterCreater("fuzzanim", &creater);
-    ResourceRegistry::GI().SetUseGuarantee(true);
 }
 
 void ExerciseDoor(Door* door)
@@ -164,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     LocationManager::DeleteInstance();
     DoorsManager::DeleteInstance();
     TiXmlDocument locations;
-    locations.Parse(Locations);
+    locations.Parse(fuzzsupport::TwoLocations);
     LocationManager::GI().LoadLocations(locations.FirstChild("Locations"));
     LocationManager::GI().Get("Hall")->SetOpenFlag(true);
 
@@ -181,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     LocationManager::DeleteInstance();
     try
     {
-        DropAnimations();
+        fuzzsupport::DropAnimations();
     }
     catch (const QFString&)
     {

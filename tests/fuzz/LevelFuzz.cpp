@@ -25,16 +25,9 @@
 #include "screens/states/LevelLoad.h"
 #include "script/ProcessManager.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/WorldFuzzSupport.h"
 
 namespace {
-
-const char* const Locations =
-    "<Locations>"
-    "<Location name=\"Hall\" anchor_pos_x=\"1000\" anchor_pos_y=\"0\" x=\"0\" y=\"0\" z=\"10.5\""
-    " dimention_x=\"800\" dimention_y=\"600\" floor_height=\"400\" floor_offset_y=\"500\"/>"
-    "<Location name=\"Attic\" anchor_pos_x=\"0\" anchor_pos_y=\"0\" x=\"0\" y=\"0\" z=\"-3\""
-    " dimention_x=\"800\" dimention_y=\"600\" floor_height=\"400\" floor_offset_y=\"500\"/>"
-    "</Locations>";
 
 const char* const Doors =
     "<Doors>"
@@ -52,61 +45,21 @@ const char* const Thing =
     "<Thing loc=\"Hall\" x=\"10\" y=\"20\" z=\"0\" dimention_x=\"10\" dimention_y=\"10\" show_name=\"text\""
     " info=\"text\"/>";
 
-// Two frames of a tenth of a second, 16 by 8, drawing nothing.
-class FrameAnimation : public Animation
-{
-public:
-    explicit FrameAnimation(const ResourceCP& description) : Animation(description) {}
-    Point2DF GetDimention() const override { return Point2DF(16, 8); }
-    double GetFrameDuration(int i) const override { return IsValidFrame(i) ? 0.1 : -1; }
-    double GetFrameStart(int i) const override { return IsValidFrame(i) ? 0.1 * i : -1; }
-    double GetFrameEnd(int i) const override { return IsValidFrame(i) ? 0.1 * (i + 1) : -1; }
-    int GetFrameCount() const override { return 2; }
-    int GetLastFrame() const override { return 1; }
-    TransformImage GetFrameImage(int) const override { return TransformImage(); }
-    void DrawFrame(int, Graphics*) const override {}
-    bool IsValidFrame(int i) const override { return i >= 0 && i < 2; }
-};
-
-class FrameCreater : public Creater<Animation, ResourceCP>
-{
-public:
-    Animation* Create(const ResourceCP& description) override { return new FrameAnimation(description); }
-};
-
-void Write(const std::string& name, const std::string& text)
-{
-    fuzzsupport::WriteFile(name, reinterpret_cast<const uint8_t*>(text.data()), text.size());
-}
-
 void Prepare()
 {
     static bool done = false;
     if (done)
         return;
     done = true;
-    fuzzsupport::WorkDir();
+    fuzzsupport::StartWorld("<Settings/>", 2);
     boost::filesystem::create_directories("res/Season0/Levels/Level0/Things");
-    Write("EngineSettings.xml", "<Settings/>");
-    EngineSettings::GI().Load("EngineSettings.xml");
-    Write("res/engine_animation_guarantee.fuzzanim", "fallback");
-    Write("res/Season0/locations.xml", Locations);
-    Write("res/Season0/doors.xml", Doors);
-    Write("res/Season0/strings.xml", Strings);
-    Write("res/Season0/Levels/Level0/strings.xml", Strings);
-    Write("res/Season0/Levels/Level0/Things/cup.xml", Thing);
-    static FrameCreater creater;
-    AnimationLoader::GI().RegisterCreater("fuzzanim", &creater);
-    ResourceRegistry::GI().SetUseGuarantee(true);
+    fuzzsupport::WriteText("res/Season0/locations.xml", fuzzsupport::TwoLocations);
+    fuzzsupport::WriteText("res/Season0/doors.xml", Doors);
+    fuzzsupport::WriteText("res/Season0/strings.xml", Strings);
+    fuzzsupport::WriteText("res/Season0/Levels/Level0/strings.xml", Strings);
+    fuzzsupport::WriteText("res/Season0/Levels/Level0/Things/cup.xml", Thing);
     LevelLoad::GI().SetSeason(0);
     LevelLoad::GI().SetLevel(0);
-}
-
-void DropAnimations()
-{
-    AnimationLoader& loader = AnimationLoader::GI();
-    while (!loader.GetResources().empty())
-        loader.UnloadR(loader.GetResources().begin()->first);
 }
 
 void Exercise(Level& level)
@@ -176,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     LocationManager::DeleteInstance();
     try
     {
-        DropAnimations();
+        fuzzsupport::DropAnimations();
     }
     catch (const QFString&)
     {

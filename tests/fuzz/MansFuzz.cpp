@@ -25,16 +25,9 @@
 #include "game/world/LocationManager.h"
 #include "game/world/ThingsManager.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/WorldFuzzSupport.h"
 
 namespace {
-
-const char* const kLocations =
-    "<Locations>"
-    "<Location name=\"Hall\" anchor_pos_x=\"1000\" anchor_pos_y=\"0\" x=\"0\" y=\"0\" z=\"10.5\""
-    " dimention_x=\"800\" dimention_y=\"600\" floor_height=\"400\" floor_offset_y=\"500\"/>"
-    "<Location name=\"Attic\" anchor_pos_x=\"0\" anchor_pos_y=\"0\" x=\"0\" y=\"0\" z=\"-3\""
-    " dimention_x=\"800\" dimention_y=\"600\" floor_height=\"400\" floor_offset_y=\"500\"/>"
-    "</Locations>";
 
 const char* const kDoors =
     "<Doors>"
@@ -56,61 +49,17 @@ const char* const kThing =
 
 const char* const kPlainPlacement = "<Man loc=\"Hall\" x=\"100\" y=\"500\"/>";
 
-// Four frames of a tenth of a second, 16 by 8, drawing nothing: every
-// animation a file names comes out as the loader's fallback, so the walk
-// goes on.
-class FrameAnimation : public Animation
-{
-public:
-    explicit FrameAnimation(const ResourceCP& description) : Animation(description) {}
-    Point2DF GetDimention() const override { return Point2DF(16, 8); }
-    double GetFrameDuration(int i) const override { return IsValidFrame(i) ? 0.1 : -1; }
-    double GetFrameStart(int i) const override { return IsValidFrame(i) ? 0.1 * i : -1; }
-    double GetFrameEnd(int i) const override { return IsValidFrame(i) ? 0.1 * (i + 1) : -1; }
-    int GetFrameCount() const override { return 4; }
-    int GetLastFrame() const override { return 3; }
-    TransformImage GetFrameImage(int) const override { return TransformImage(); }
-    void DrawFrame(int, Graphics*) const override {}
-    bool IsValidFrame(int i) const override { return i >= 0 && i < 4; }
-};
-
-class FrameCreater : public Creater<Animation, ResourceCP>
-{
-public:
-    Animation* Create(const ResourceCP& description) override { return new FrameAnimation(description); }
-};
-
-// What the input made stays with the animation loader: dropped after every
-// input, once nothing plays it any more.
-void DropAnimations()
-{
-    AnimationLoader& loader = AnimationLoader::GI();
-    while (!loader.GetResources().empty())
-        loader.UnloadR(loader.GetResources().begin()->first);
-}
-
-void Write(const std::string& path, const std::string& bytes)
-{
-    fuzzsupport::WriteFile(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-}
-
 void Prepare()
 {
     static bool done = false;
     if (done)
         return;
     done = true;
-    fuzzsupport::WorkDir();
+    fuzzsupport::StartWorld("<Settings show_debug_info=\"true\"/>", 4);
     boost::filesystem::create_directories("res/Season0/Mans");
     boost::filesystem::create_directories("res/Season0/Levels/Level0/Mans");
     boost::filesystem::create_directories("res/Season0/Levels/Level0/Things");
-    Write("res/Season0/Levels/Level0/Things/Box.xml", kThing);
-    Write("EngineSettings.xml", "<Settings show_debug_info=\"true\"/>");
-    EngineSettings::GI().Load("EngineSettings.xml");
-    Write("res/engine_animation_guarantee.fuzzanim", "fallback");
-    static FrameCreater creater;
-    AnimationLoader::GI().RegisterCreater("fuzzanim", &creater);
-    ResourceRegistry::GI().SetUseGuarantee(true);
+    fuzzsupport::WriteText("res/Season0/Levels/Level0/Things/Box.xml", kThing);
 }
 
 void Exercise(Man* man)
@@ -152,8 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string placement =
         split == data + size ? std::string(kPlainPlacement)
                              : std::string(reinterpret_cast<const char*>(split + 1), static_cast<size_t>(data + size - split - 1));
-    Write("res/Season0/Mans/Fuzz.Kelmo", type);
-    Write("res/Season0/Levels/Level0/Mans/Fuzz.xml", placement);
+    fuzzsupport::WriteText("res/Season0/Mans/Fuzz.Kelmo", type);
+    fuzzsupport::WriteText("res/Season0/Levels/Level0/Mans/Fuzz.xml", placement);
     static bool scanned = false;
     if (!scanned)
     {
@@ -165,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DoorsManager::DeleteInstance();
     ThingsManager::DeleteInstance();
     TiXmlDocument locations;
-    locations.Parse(kLocations);
+    locations.Parse(fuzzsupport::TwoLocations);
     LocationManager::GI().LoadLocations(locations.FirstChild("Locations"));
     LocationManager::GI().Get("Hall")->SetOpenFlag(true);
     TiXmlDocument doors;
@@ -190,6 +139,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ThingsManager::DeleteInstance();
     DoorsManager::DeleteInstance();
     LocationManager::DeleteInstance();
-    DropAnimations();
+    fuzzsupport::DropAnimations();
     return 0;
 }

@@ -36,16 +36,9 @@
 #include "script/ProcessManager.h"
 #include "script/ScriptLoader.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/WorldFuzzSupport.h"
 
 namespace {
-
-const char* const Locations =
-    "<Locations>"
-    "<Location name=\"Hall\" anchor_pos_x=\"1000\" anchor_pos_y=\"0\" x=\"0\" y=\"0\" z=\"10.5\""
-    " dimention_x=\"800\" dimention_y=\"600\" floor_height=\"400\" floor_offset_y=\"500\"/>"
-    "<Location name=\"Attic\" anchor_pos_x=\"0\" anchor_pos_y=\"0\" x=\"0\" y=\"0\" z=\"-3\""
-    " dimention_x=\"800\" dimention_y=\"600\" floor_height=\"400\" floor_offset_y=\"500\"/>"
-    "</Locations>";
 
 const char* const Strings = "<Strings><String name=\"text\" value=\"T\"/></Strings>";
 
@@ -96,54 +89,21 @@ void CountHook(lua_State* L, lua_Debug* ar)
         luaL_error(L, "instruction budget spent");
 }
 
-// Two frames of a tenth of a second, 16 by 8, drawing nothing.
-class FrameAnimation : public Animation
-{
-public:
-    explicit FrameAnimation(const ResourceCP& description) : Animation(description) {}
-    Point2DF GetDimention() const override { return Point2DF(16, 8); }
-    double GetFrameDuration(int i) const override { return IsValidFrame(i) ? 0.1 : -1; }
-    double GetFrameStart(int i) const override { return IsValidFrame(i) ? 0.1 * i : -1; }
-    double GetFrameEnd(int i) const override { return IsValidFrame(i) ? 0.1 * (i + 1) : -1; }
-    int GetFrameCount() const override { return 2; }
-    int GetLastFrame() const override { return 1; }
-    TransformImage GetFrameImage(int) const override { return TransformImage(); }
-    void DrawFrame(int, Graphics*) const override {}
-    bool IsValidFrame(int i) const override { return i >= 0 && i < 2; }
-};
-
-class FrameCreater : public Creater<Animation, ResourceCP>
-{
-public:
-    Animation* Create(const ResourceCP& description) override { return new FrameAnimation(description); }
-};
-
-void Write(const std::string& name, const std::string& text)
-{
-    fuzzsupport::WriteFile(name, reinterpret_cast<const uint8_t*>(text.data()), text.size());
-}
-
 void Prepare()
 {
     static bool done = false;
     if (done)
         return;
     done = true;
-    fuzzsupport::WorkDir();
+    fuzzsupport::StartWorld("<Settings/>", 2);
     boost::filesystem::create_directories("res/Season0/Levels/Level0/Things");
     boost::filesystem::create_directories("res/Scripts");
-    Write("EngineSettings.xml", "<Settings/>");
-    EngineSettings::GI().Load("EngineSettings.xml");
-    Write("res/engine_animation_guarantee.fuzzanim", "fallback");
-    Write("res/Season0/locations.xml", Locations);
-    Write("res/Season0/strings.xml", Strings);
-    Write("res/Season0/Levels/Level0/strings.xml", Strings);
-    Write("res/Season0/Levels/Level0/Things/Box.xml", Box);
-    Write("res/Season0/Levels/Level0/Things/Plain.xml", Plain);
-    static FrameCreater creater;
-    AnimationLoader::GI().RegisterCreater("fuzzanim", &creater);
+    fuzzsupport::WriteText("res/Season0/locations.xml", fuzzsupport::TwoLocations);
+    fuzzsupport::WriteText("res/Season0/strings.xml", Strings);
+    fuzzsupport::WriteText("res/Season0/Levels/Level0/strings.xml", Strings);
+    fuzzsupport::WriteText("res/Season0/Levels/Level0/Things/Box.xml", Box);
+    fuzzsupport::WriteText("res/Season0/Levels/Level0/Things/Plain.xml", Plain);
     ResourceRegistry::GI().RegisterLoader("lua", &ScriptLoader::GI());
-    ResourceRegistry::GI().SetUseGuarantee(true);
     LevelLoad::GI().SetSeason(0);
     LevelLoad::GI().SetLevel(0);
     ManScriptLink::Install();
@@ -154,13 +114,6 @@ void UnloadScripts()
 {
     if (ResourceGroup* group = ResourceGroupManager::GI().GetGroup("Game"))
         group->UnloadAll();
-}
-
-void DropAnimations()
-{
-    AnimationLoader& loader = AnimationLoader::GI();
-    while (!loader.GetResources().empty())
-        loader.UnloadR(loader.GetResources().begin()->first);
 }
 
 void BuildWorld()
@@ -242,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     UnloadScripts();
     try
     {
-        DropAnimations();
+        fuzzsupport::DropAnimations();
     }
     catch (const QFString&)
     {

@@ -16,16 +16,9 @@
 #include "game/world/Thing.h"
 #include "game/world/ThingsManager.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/WorldFuzzSupport.h"
 
 namespace {
-
-const char* const Locations =
-    "<Locations>"
-    "<Location name=\"Hall\" anchor_pos_x=\"1000\" anchor_pos_y=\"0\" x=\"0\" y=\"0\" z=\"10.5\""
-    " dimention_x=\"800\" dimention_y=\"600\" floor_height=\"400\" floor_offset_y=\"500\"/>"
-    "<Location name=\"Attic\" anchor_pos_x=\"0\" anchor_pos_y=\"0\" x=\"0\" y=\"0\" z=\"-3\""
-    " dimention_x=\"800\" dimention_y=\"600\" floor_height=\"400\" floor_offset_y=\"500\"/>"
-    "</Locations>";
 
 // The working folder with the level's thing folder and the debug drawing on.
 void Prepare()
@@ -34,11 +27,8 @@ void Prepare()
     if (done)
         return;
     done = true;
-    fuzzsupport::WorkDir();
+    fuzzsupport::StartWorld("<Settings show_debug_info=\"true\"/>", 2);
     boost::filesystem::create_directories("res/Season0/Levels/Level0/Things");
-    const std::string settings = "<Settings show_debug_info=\"true\"/>";
-    fuzzsupport::WriteFile("EngineSettings.xml", reinterpret_cast<const uint8_t*>(settings.data()), settings.size());
-    EngineSettings::GI().Load("EngineSettings.xml");
 }
 
 void Exercise(Thing* thing)
@@ -83,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     LocationManager::DeleteInstance();
     ThingsManager::DeleteInstance();
     TiXmlDocument locations;
-    locations.Parse(Locations);
+    locations.Parse(fuzzsupport::TwoLocations);
     LocationManager::GI().LoadLocations(locations.FirstChild("Locations"));
     LocationManager::GI().Get("Hall")->SetOpenFlag(true);
 
