@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -18,16 +20,54 @@ std::string CharsetName(int codePage)
     return "CP" + std::to_string(codePage);
 }
 
+const iconv_t noConversion = reinterpret_cast<iconv_t>(-1);
+
+// The conversions a thread has opened, kept for its life: opening one costs
+// far more than converting a short text, and the GUI's texts are converted
+// every frame. A descriptor is not shared between threads.
+class Conversions
+{
+public:
+    Conversions() = default;
+    Conversions(const Conversions&) = delete;
+    Conversions& operator=(const Conversions&) = delete;
+    ~Conversions()
+    {
+        for (auto& entry : open)
+            if (entry.second != noConversion)
+                iconv_close(entry.second);
+    }
+
+    // From `from` to `to`, falling back on CP1251 for a charset iconv does
+    // not know; noConversion when neither opens.
+    iconv_t Get(const std::string& from, const std::string& to)
+    {
+        auto key = std::make_pair(from, to);
+        auto found = open.find(key);
+        if (found != open.end())
+            return found->second;
+        iconv_t cd = iconv_open(to.c_str(), from.c_str());
+        if (cd == noConversion)
+            cd = iconv_open(to.c_str(), "CP1251");
+        open.emplace(std::move(key), cd);
+        return cd;
+    }
+
+private:
+    std::map<std::pair<std::string, std::string>, iconv_t> open;
+};
+
 // Converts with iconv; every byte that cannot be converted is replaced by
 // `replacement` in the target charset so the output keeps one unit per byte.
 std::string Convert(const std::string& from, const std::string& to, const std::string& text,
                     const std::string& replacement)
 {
-    iconv_t cd = iconv_open(to.c_str(), from.c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        cd = iconv_open(to.c_str(), "CP1251");
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    thread_local Conversions conversions;
+    iconv_t cd = conversions.Get(from, to);
+    if (cd == noConversion)
         return std::string();
+    // A kept descriptor starts every text in the initial state.
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
     std::string out;
     char buffer[1024];
     char* in = const_cast<char*>(text.data());
@@ -45,7 +85,6 @@ std::string Convert(const std::string& from, const std::string& to, const std::s
             --inLeft;
         }
     }
-    iconv_close(cd);
     return out;
 }
 
