@@ -3,7 +3,6 @@
 #include <chrono>
 #include <exception>
 #include <string>
-#include <utility>
 
 #include "engine/graphics/AncherPoint.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -33,8 +32,6 @@ const uint32_t kDebugFill = 0xFFFFFF;
 const uint32_t kDebugOutline = 0xFF0000;
 const char* const kErrorPrefix = "LevelLoad::LoadProcess->";
 
-LevelLoad::StepHook stepHook;
-
 ResourceGroup* Group(const char* name)
 {
     ResourceGroup* group = ResourceGroupManager::GI().GetGroup(name);
@@ -63,8 +60,6 @@ QFString LevelLoad::MakeLevelFolder(int season, int level)
 {
     return MakeSeasonFolder(season) + "Levels\\" + "Level" + level + "\\";
 }
-
-void LevelLoad::SetStepHook(StepHook hook) { stepHook = std::move(hook); }
 
 void LevelLoad::Init()
 {
@@ -173,9 +168,7 @@ void LevelLoad::LoadList(ResourceGroup* group, const std::vector<ResourceCP>& li
     {
         CheckStop();
         // Counted as it begins, so the bar is full as the last one begins.
-        const int begun = ++loaded;
-        if (stepHook)
-            stepHook(begun, total);
+        ++loaded;
         group->LoadR(list, i, i + 1, nullptr);
     }
 }

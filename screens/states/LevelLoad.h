@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <functional>
 #include <thread>
 #include <vector>
 
@@ -104,11 +103,6 @@ public:
     // Asks a running worker to stop at its next resource and waits for it;
     // nothing without one. Window thread.
     void StopWorker();
-
-    // For tests: called on the worker as each description begins, with the
-    // count begun so far and the total. Unset: nothing.
-    using StepHook = std::function<void(int loaded, int total)>;
-    static void SetStepHook(StepHook hook);
 
 private:
     // Thrown on the worker when it is asked to stop.
