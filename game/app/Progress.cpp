@@ -87,7 +87,8 @@ std::vector<LevelMark> ApplyOpeningRule(TiXmlDocument& document)
         if (openNext)
             XmlUtils::SaveBool(&element, "is_open", true);
         const bool completed = ReadTruth(element, "is_completed");
-        marks.push_back({ref.season, ref.level, ReadTruth(element, "is_open"), completed, ReadCount(element, "points")});
+        marks.push_back(
+            {ref.season, ref.level, ReadTruth(element, "is_open"), completed, ReadCount(element, "points")});
         openNext = completed;
     }
     return marks;

@@ -6,6 +6,8 @@ list(APPEND GAME_TEST_SOURCES
   game/app/GameTest.cpp
   game/app/KeyboardStateTest.cpp
   game/app/NoDisplayTest.cpp
+  game/app/ProgressTest.cpp
   game/app/RuntimeDataTest.cpp
+  game/app/SaveKillTest.cpp
   game/app/StartLevelTest.cpp
 )

@@ -1,1 +1,2 @@
 list(APPEND GAME_TEST_SOURCES screens/states/LevelLoadTest.cpp)
+list(APPEND GAME_TEST_SOURCES screens/states/LevelChoiceTest.cpp)
