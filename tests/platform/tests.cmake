@@ -1,1 +1,1 @@
-list(APPEND ENGINE_TEST_SOURCES platform/FileSystemTest.cpp platform/SoundTest.cpp)
+list(APPEND ENGINE_TEST_SOURCES platform/CodePageTest.cpp platform/FileSystemTest.cpp platform/SoundTest.cpp)
