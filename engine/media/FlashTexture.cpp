@@ -47,8 +47,7 @@ bool FlashTexture::Open(const QFString& path, int movieWidth, int movieHeight)
     const std::string moviePath = MoviePath(path.c_str());
     if (!player->LoadMovie(moviePath, movieWidth, movieHeight, nullptr))
     {
-        LogError(QFString("FlashTexture::Open->cannot play the movie \"") + moviePath.c_str() + "\": " +
-                 player->GetError().c_str());
+        LogError(QFString("FlashTexture::Open->") + player->GetError().c_str());
         return false;
     }
     player->SetQuality(2);

@@ -206,6 +206,7 @@ bool FlashControl::Draw(uint8_t* pixels, int width, int height, int stride)
 {
     if (!movie || !pixels || width <= 0 || height <= 0 || stride < width * 4)
         return false;
+    Advance();
     for (int y = 0; y < height; ++y)
         std::fill_n(reinterpret_cast<uint32_t*>(pixels + size_t(stride) * y), width, kWhite);
 

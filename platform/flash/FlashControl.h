@@ -36,7 +36,7 @@ using FlashSoundSource = std::function<FlashSoundHandle()>;
 // white around it) and plays its sound through the sound library; the
 // timeline plays once and stands on its last frame. Frames count from 0.
 //
-// Time moves on whenever the control is asked anything; when the picture
+// Time moves on whenever the control is asked anything or draws; when the picture
 // changes, it tells its site (SetInvalidate), as the control asks its site
 // to repaint. Only the thread that made it uses it.
 class FlashControl

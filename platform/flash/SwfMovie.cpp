@@ -67,7 +67,7 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
     FILE* file = platform::OpenFile(path, "rb");
     if (!file)
     {
-        error = "cannot open the movie file \"" + path + "\"";
+        error = "\"" + path + "\": cannot open the file";
         return false;
     }
     bytes.clear();
@@ -78,7 +78,7 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
         if (bytes.size() + n > SwfMovie::MaxFileSize)
         {
             std::fclose(file);
-            error = "the movie file \"" + path + "\" is too large";
+            error = "\"" + path + "\": the file is too large";
             return false;
         }
         bytes.insert(bytes.end(), buffer, buffer + n);
@@ -87,7 +87,7 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
     std::fclose(file);
     if (failed)
     {
-        error = "cannot read the movie file \"" + path + "\"";
+        error = "\"" + path + "\": cannot read the file";
         return false;
     }
     return true;
@@ -106,7 +106,8 @@ struct SwfMovie::Impl
 {
     std::vector<AVPacket*> packets;  // the video stream's, in file order
     AVCodecContext* video = nullptr;
-    AVFrame* frame = nullptr;
+    AVFrame* frame = nullptr;    // the last picture decoded
+    AVFrame* scratch = nullptr;
     SwsContext* scaler = nullptr;
     int lastDecoded = -1;  // index into packets of the picture in frame
 
@@ -116,6 +117,7 @@ struct SwfMovie::Impl
             av_packet_free(&packet);
         avcodec_free_context(&video);
         av_frame_free(&frame);
+        av_frame_free(&scratch);
         sws_freeContext(scaler);
     }
 };
@@ -234,7 +236,7 @@ bool SwfMovie::Open(const std::string& path, std::string& error)
             av_free(ioBuffer);
         avio_context_free(&io);
         avformat_free_context(format);
-        error = "out of memory opening \"" + path + "\"";
+        error = "\"" + path + "\": out of memory";
         return false;
     }
     format->pb = io;
@@ -249,7 +251,7 @@ bool SwfMovie::Open(const std::string& path, std::string& error)
     if (opened < 0)
     {
         closeAll();
-        error = "\"" + path + "\" cannot be read as a movie: " + AvError(opened);
+        error = "\"" + path + "\": cannot be read as a movie: " + AvError(opened);
         return false;
     }
 
@@ -331,11 +333,12 @@ bool SwfMovie::Open(const std::string& path, std::string& error)
         return false;
     }
     made->frame = av_frame_alloc();
-    if (!made->frame)
+    made->scratch = av_frame_alloc();
+    if (!made->frame || !made->scratch)
     {
         videoPackets.clear();
         sound.clear();
-        error = "out of memory opening \"" + path + "\"";
+        error = "\"" + path + "\": out of memory";
         return false;
     }
     header = read;
@@ -388,8 +391,13 @@ bool SwfMovie::DecodePicture(int picture, uint8_t* pixels, int width, int height
             have = false;
             if (avcodec_send_packet(impl->video, impl->packets[k]) < 0)
                 continue;
-            while (avcodec_receive_frame(impl->video, impl->frame) == 0)
+            // A call that finds no frame empties the one it is given.
+            while (avcodec_receive_frame(impl->video, impl->scratch) == 0)
+            {
+                av_frame_unref(impl->frame);
+                av_frame_move_ref(impl->frame, impl->scratch);
                 have = true;
+            }
         }
         if (!have)
             return false;
