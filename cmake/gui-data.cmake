@@ -22,6 +22,10 @@ if(CMAKE_SCRIPT_MODE_FILE)
   if(NOT scheme MATCHES "StatusBar.imageset")
     message(FATAL_ERROR "TaharezLook.scheme: the head-up bar's imageset could not be added")
   endif()
+  # So do the menus' pictures (drawn by make_menu_art).
+  string(REPLACE "<Imageset filename=\"StatusBar.imageset\" />"
+         "<Imageset filename=\"StatusBar.imageset\" />\n\t<Imageset filename=\"MainMenuBack.imageset\" />\n\t<Imageset filename=\"LevelChoiceBack.imageset\" />\n\t<Imageset filename=\"MainMenu.imageset\" />\n\t<Imageset filename=\"MenuPanels.imageset\" />"
+         scheme "${scheme}")
   file(WRITE ${out}/schemes/TaharezLook.scheme "${scheme}")
 
   file(READ ${GUI_SKIN_DIR}/looknfeel/TaharezLook.looknfeel looknfeel)

@@ -3,5 +3,6 @@ list(APPEND GAME_TEST_SOURCES
   screens/gui/GuiWindowLayerTest.cpp
   screens/gui/RendererTest.cpp
   screens/gui/ResourceProviderTest.cpp
+  screens/gui/ScreensLayoutTest.cpp
   screens/gui/TextureTest.cpp
 )
