@@ -269,6 +269,13 @@ private:
     std::unique_ptr<testsupport::ScopedCurrentDir> here;
 };
 
+// Lets go of what the loads put into the level's groups.
+void EmptyLevelGroups()
+{
+    for (const char* name : {GameNames::LevelCash, GameNames::GameSeason, GameNames::GameLevel})
+        ResourceGroupManager::GI().GetGroup(name)->UnloadAll();
+}
+
 void DeleteGame()
 {
     if (lua_State* L = Game::GI().GetLuaState())
@@ -351,7 +358,7 @@ protected:
                 layer->Clear();
         layers.SetGraphics(nullptr);
         // The gates go while their loader is still registered.
-        ResourceGroupManager::GI().UnloadAllGroups();
+        EmptyLevelGroups();
         testsupport::ResetResources();
         frame.Release();
     }
@@ -359,10 +366,17 @@ protected:
     // One frame as the application runs it.
     void Frame()
     {
-        Game::GI().Update(0.02);
-        Game::GI().Draw();
-        RenderGui();
-        GraphicsLayerManager::GI().Draw();
+        try
+        {
+            Game::GI().Update(0.02);
+            Game::GI().Draw();
+            RenderGui();
+            GraphicsLayerManager::GI().Draw();
+        }
+        catch (const QFString& error)
+        {
+            ADD_FAILURE() << "a frame threw " << error.str();
+        }
     }
 
     // Frames until the game leaves the loading screen; false when it never
@@ -572,7 +586,7 @@ TEST_F(LoadingScreen, EmptiesTheGroupsAgainstTheLastCompletedLoad)
         // The lists were loaded again, or found where the groups kept them.
         EXPECT_TRUE(groups.GetGroup(GameNames::GameSeason)->Has("s7a"));
         EXPECT_TRUE(groups.GetGroup(GameNames::GameLevel)->Has("l71"));
-        groups.UnloadAllGroups();
+        EmptyLevelGroups();
     }
 }
 
@@ -631,7 +645,7 @@ TEST_F(LoadingScreen, AnExceptionNotOfTheEngineEndsTheLoadAsAFailure)
         EXPECT_EQ(Game::GI().GetCurrentState(), &StateMainMenuChange::GI());
         EXPECT_TRUE(log.HasError(c.error)) << log.Text();
         EXPECT_FALSE(gates.WasMade("l71"));
-        ResourceGroupManager::GI().UnloadAllGroups();
+        EmptyLevelGroups();
     }
     // The next load goes through.
     gates.throwAt.clear();
