@@ -14,7 +14,8 @@ struct lua_State;
 // screens are lasting objects: the stack never deletes them.
 //
 // The documents are only loaded and saved here; the screens read and change
-// their elements, which must already be there.
+// their elements through the rules of game/app/Progress.h and
+// SettingsDocument.h, whose writers make an element that is missing.
 class Game : public NamedGameStateManager<Game>, public Singleton<Game>
 {
 public:
