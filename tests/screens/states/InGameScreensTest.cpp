@@ -1,8 +1,7 @@
 // The screens over the level on the staged demo level: the in-game menu, the
 // win, lose and points-win screens, the level end and the question dialog,
-// under the GUI on a recording device, their buttons clicked through the GUI
-// as a player clicks them. Windows that the layout lacks are made here where
-// the screens expect them.
+// with the windows of "MainMenu.layout" under the GUI on a recording device,
+// their buttons clicked through the GUI as a player clicks them.
 
 #include <CEGUI/CEGUI.h>
 #include <SDL_scancode.h>
@@ -47,62 +46,6 @@
 #include "tests/support/TestSupport.h"
 
 namespace {
-
-struct ScreenWindow
-{
-    const char* path;
-    const char* type;
-    float x, y, w, h;
-};
-
-// The windows of these screens, at positions of their own so that a click
-// finds each button; made only where the layout has no window of that name.
-const ScreenWindow kScreenWindows[] = {
-    {"Root/GameMenu", "DefaultWindow", 100, 50, 700, 500},
-    {"Root/GameMenu/Quit", "TaharezLook/Button", 20, 20, 120, 40},
-    {"Root/GameMenu/Restart", "TaharezLook/Button", 160, 20, 120, 40},
-    {"Root/GameMenu/Resume", "TaharezLook/Button", 300, 20, 120, 40},
-    {"Root/GameMenu/LevelInfo", "TaharezLook/MultiLineEditbox", 20, 100, 300, 200},
-    {"Root/GameMenu/LevelScreen", "TaharezLook/StaticImage", 340, 100, 300, 200},
-    {"Root/GameWinMenu", "DefaultWindow", 200, 150, 400, 300},
-    {"Root/GameWinMenu/NextLevel", "TaharezLook/Button", 20, 20, 150, 40},
-    {"Root/GameWinMenu/Text", "TaharezLook/StaticText", 20, 100, 300, 50},
-    {"Root/GameLoseMenu", "DefaultWindow", 200, 150, 400, 300},
-    {"Root/GameLoseMenu/InMainMenu", "TaharezLook/Button", 20, 20, 150, 40},
-    {"Root/GameLoseMenu/Restart", "TaharezLook/Button", 200, 20, 150, 40},
-    {"Root/GameLoseMenu/Text", "TaharezLook/StaticText", 20, 100, 300, 50},
-    {"Root/YesOrNo", "DefaultWindow", 250, 200, 300, 200},
-    {"Root/YesOrNo/Yes", "TaharezLook/Button", 20, 20, 100, 40},
-    {"Root/YesOrNo/No", "TaharezLook/Button", 160, 20, 100, 40},
-    {"Root/YesOrNo/Message", "TaharezLook/StaticText", 20, 100, 260, 50},
-};
-
-void MakeMissingWindows()
-{
-    CEGUI::Window* sheet = GetGuiSheet();
-    for (const ScreenWindow& w : kScreenWindows)
-    {
-        if (sheet->isChild(w.path))
-            continue;
-        const std::string path = w.path;
-        const size_t slash = path.rfind('/');
-        CEGUI::Window* parent = sheet->getChild(path.substr(0, slash));
-        CEGUI::Window* window = CEGUI::WindowManager::getSingleton().createWindow(w.type, path.substr(slash + 1));
-        window->setPosition(CEGUI::UVector2(CEGUI::UDim(0, w.x), CEGUI::UDim(0, w.y)));
-        window->setSize(CEGUI::USize(CEGUI::UDim(0, w.w), CEGUI::UDim(0, w.h)));
-        if (parent == sheet->getChild("Root"))
-            window->setVisible(false);
-        parent->addChild(window);
-    }
-}
-
-// The texts the screens show, where the global table lacks them.
-void AddMissingStrings()
-{
-    StringGroup* strings = StringManager::GI().GetOrCreateGroup(GameNames::Game);
-    for (const char* id : {"you_win", "you_lose", "you_points_win", "quit_level", "restart_level", "level_info00"})
-        strings->Add(id, QFString("text of ") + id);
-}
 
 class Probe : public GameState<Game>
 {
@@ -167,12 +110,10 @@ protected:
         InitGui();
         ASSERT_NE(GetGuiSheet(), nullptr) << log.Text();
         GetGuiSheet()->addChild(CEGUI::WindowManager::getSingleton().loadLayoutFromFile("MainMenu.layout"));
-        MakeMissingWindows();
         // The test clicks faster than a player double-clicks: every click a
         // single one, also on the same spot.
         CEGUI::System::getSingleton().getDefaultGUIContext().setMouseButtonMultiClickTolerance(CEGUI::Sizef(0, 0));
         StringManager::GI().RecreateGroup(GameNames::Game)->Load("strings");
-        AddMissingStrings();
 
         if (Game::HasInstance())
             DeleteGame();
@@ -250,7 +191,9 @@ protected:
     }
     static std::string GameText(const char* id)
     {
-        return ToCeGuiString(StringManager::GI().GetString(GameNames::Game, id)).c_str();
+        const std::string text = ToCeGuiString(StringManager::GI().GetString(GameNames::Game, id)).c_str();
+        EXPECT_FALSE(text.empty()) << id;
+        return text;
     }
     static bool Shown(const char* name) { return Window(name) && Window(name)->isEffectiveVisible(); }
 
