@@ -1,0 +1,27 @@
+-- The winter level's start: every thing gets its picture, the things the
+-- hero can carry get their backpack pictures, and the neighbour starts his
+-- winter chores. Every door and room is open from the start.
+local level = "Season1\\Levels\\Level0\\"
+local things = level .. "Anim\\Things\\"
+local backpack = level .. "Anim\\Backpack\\"
+
+for _, name in ipairs({"note", "soot", "flour", "barrel", "boots", "hat", "cupboard", "snow", "telescope"}) do
+  local thing = GetThing(name)
+  if thing ~= nil then
+    thing:SetAnimationLoop(things .. name)
+    thing:SetActiv(true)
+  end
+end
+
+for _, name in ipairs({"soot", "flour", "snow"}) do
+  local thing = GetThing(name)
+  if thing ~= nil then
+    thing:SetBackpackAnimation(backpack .. name)
+  end
+end
+
+-- Shared by the level's scripts: the tricks the neighbour has already found.
+Found = {}
+
+GetGame():SetEnemySeeHero(true)
+GetProcess():RunScript(level .. "Scripts\\kelmo_route")
