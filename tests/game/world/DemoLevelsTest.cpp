@@ -1,0 +1,392 @@
+// The demo's three levels on the staged runtime data, each loaded and entered
+// as the loading screen does it, on a recording device: every resource and
+// script resolves without an error line, the init script dresses every
+// thing, the neighbour walks his rounds through the rooms, the hero can play
+// every trick to a win, and walking into the neighbour's sight loses.
+
+#include <CEGUI/CEGUI.h>
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/GraphicsLayer.h"
+#include "engine/graphics/GraphicsLayerManager.h"
+#include "engine/graphics/MainGraphics.h"
+#include "engine/input/Cursor.h"
+#include "engine/input/IMouse.h"
+#include "engine/resources/ResourceRegistry.h"
+#include "engine/resources/StringGroup.h"
+#include "engine/resources/StringManager.h"
+#include "game/app/EngineSettings.h"
+#include "game/app/Game.h"
+#include "game/app/GameNames.h"
+#include "game/characters/Man.h"
+#include "game/characters/MansManager.h"
+#include "game/world/Backpack.h"
+#include "game/world/DoorsManager.h"
+#include "game/world/DrawList.h"
+#include "game/world/InfoWindow.h"
+#include "game/world/Level.h"
+#include "game/world/LocationManager.h"
+#include "game/world/ManInfo.h"
+#include "game/world/Thing.h"
+#include "game/world/ThingsManager.h"
+#include "platform/d3d9/RecordingDevice.h"
+#include "platform/window/KeyState.h"
+#include "screens/gui/GuiSetup.h"
+#include "screens/hud/StatusBar.h"
+#include "screens/states/LevelLoad.h"
+#include "script/ProcessManager.h"
+#include "script/ScriptLoader.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+class StillMouse : public IMouse
+{
+public:
+    void Update(double) override {}
+    Point2DF GetPosition() const override { return Point2DF(500, 300); }
+    Point2DF GetDelta() const override { return Point2DF(); }
+    Point2DF GetPointA() const override { return Point2DF(); }
+    Point2DF GetPointB() const override { return Point2DF(); }
+    float GetPointALength() const override { return 0; }
+    float GetPointBLength() const override { return 0; }
+    void SetSensitivity(double) override {}
+    double GetSensitivity() const override { return 1; }
+    bool IsButtonDown(int) const override { return false; }
+    bool IsButtonPressed(int) const override { return false; }
+    bool IsButtonReleased(int) const override { return false; }
+    bool IsMoved() const override { return false; }
+    double GetIdleTime() const override { return 0; }
+};
+
+class Screen : public GameState<Game>
+{
+public:
+    explicit Screen(const char* name) : GameState<Game>(name) {}
+    void Enter() override { ++entered; }
+    int entered = 0;
+};
+
+// A thing to take and the thing to play it on; without a target the thing
+// is only taken (a key that opens the way).
+struct Trick
+{
+    const char* item;
+    const char* target;
+};
+
+struct DemoLevel
+{
+    int season;
+    int level;
+    // The rooms that the neighbour's rounds pass through.
+    std::set<std::string> rounds;
+    std::vector<Trick> tricks;
+};
+
+std::ostream& operator<<(std::ostream& out, const DemoLevel& demo)
+{
+    return out << "Season" << demo.season << " Level" << demo.level;
+}
+
+const DemoLevel kDemoLevels[] = {
+    {0, 0, {"Kitchen", "Hall"}, {{"pepper", "cake"}, {"glue", "telephone"}, {"key", nullptr}, {"bucket", "bed"}}},
+    {0, 1, {"LivingRoom", "Garden", "Garage"}, {{"frog", "slippers"}, {"cork", "hose"}, {"paint", "car"}}},
+    {1, 0, {"Cellar", "Entrance", "Attic"}, {{"snow", "boots"}, {"flour", "hat"}, {"soot", "telescope"}}},
+};
+
+const Rect2D kScreen(0, 0, 1024, 768);
+constexpr double kFrame = 0.04;
+
+void DeleteGame()
+{
+    if (lua_State* L = Game::GI().GetLuaState())
+    {
+        Game::GI().SetLuaState(nullptr);
+        lua_close(L);
+    }
+    delete &Game::GI();
+    Game::ResetInstance();
+}
+
+class DemoLevels : public ::testing::TestWithParam<DemoLevel>
+{
+protected:
+    void SetUp() override
+    {
+        testsupport::StartResources(true, "InternalEngineResources\\resourse_description");
+        ResourceRegistry::GI().ReadDescriptionFile("cursor_resourse_description");
+        frame.SetSleep([](int) {});
+        frame.InitDevice(false, nullptr, IntSize{1024, 768}, IntSize{1024, 768}, false, 1);
+        EngineSettings::GI().Load("EngineSettings.xml");
+        // The global texts, as the application reads them: the cursor's
+        // action texts among them.
+        StringManager::GI().RecreateGroup(GameNames::Game)->Load("strings");
+        platform::ReleaseAllKeys();
+        CEGUI::Exception::setStdErrEnabled(false);
+        InitGui();
+        ASSERT_NE(GetGuiSheet(), nullptr) << log.Text();
+        GetGuiSheet()->addChild(CEGUI::WindowManager::getSingleton().loadLayoutFromFile("MainMenu.layout"));
+        StatusBar::GI().Init();
+        StatusBar::GI().SetLevel(&Level::GI());
+        InfoWindow::GI()->Reset();
+        if (Game::HasInstance())
+            DeleteGame();
+        Game::GI();
+        // A Game made again in this process finds the resource groups of the
+        // one before and says so; what counts here starts with the load.
+        firstCounted = log.Errors().size();
+        Level fresh;
+        Level::GI() = fresh;
+        Level::SetResultScreens({&win, &lose, &pointsWin, nullptr});
+        Cursor::GI().Init(&mouse, kScreen, true);
+        Cursor::GI().Update(0);
+        LevelLoad::GI().SetSeason(GetParam().season);
+        LevelLoad::GI().SetLevel(GetParam().level);
+        Level::GI().LoadAndEnterCurrentLevel();
+        ASSERT_EQ(Game::GI().GetCurrentState(), &Level::GI()) << log.Text();
+        hero = Level::GI().GetMan();
+        neighbour = Level::GI().GetManEnemy();
+        ASSERT_NE(hero, nullptr);
+        ASSERT_NE(neighbour, nullptr);
+    }
+
+    void TearDown() override
+    {
+        platform::ReleaseAllKeys();
+        Cursor::GI().Init(nullptr, kScreen, true);
+        Level::SetResultScreens({});
+        StatusBar::GI().Hide();
+        StatusBar::GI().SetLevel(nullptr);
+        DeleteGame();
+        Level fresh;
+        Level::GI() = fresh;
+        ProcessManager::DeleteInstance();
+        MansManager::DeleteInstance();
+        ThingsManager::DeleteInstance();
+        DoorsManager::DeleteInstance();
+        LocationManager::DeleteInstance();
+        DrawList::GI().Clear();
+        ShutdownGui();
+        for (const char* name : {"GuiFirst", "GuiThird", "MiniMap", "Game"})
+            if (GraphicsLayer* layer = GraphicsLayerManager::GI().GetLayer(name))
+                layer->Clear();
+        testsupport::ResetResources();
+        frame.Release();
+    }
+
+    // The error lines from the load on, less the one that way finding writes
+    // for every walk into another room: it looks up the target door "NoName"
+    // that such a walk names.
+    std::vector<std::string> Errors() const
+    {
+        std::vector<std::string> all = log.Errors(), errors;
+        for (size_t i = firstCounted; i < all.size(); ++i)
+            if (all[i] != "DoorsManager->Get-> cannot find obj name = NoName")
+                errors.push_back(all[i]);
+        return errors;
+    }
+
+    // Frames of play until the test holds or the seconds run out; every
+    // frame also draws, as the game does.
+    template <class Test>
+    bool PlayUntil(Test test, double seconds)
+    {
+        GraphicsLayerManager& layers = GraphicsLayerManager::GI();
+        GraphicsLayer* game = layers.GetLayer(GameNames::Game);
+        if (!game)
+            game = layers.CreateLayer(GameNames::Game, 0, Point2DF(1024, 768), true, true);
+        for (double t = 0; t < seconds; t += kFrame)
+        {
+            if (test())
+                return true;
+            Level::GI().Update(kFrame);
+            if (Game::GI().GetCurrentState() != &Level::GI())
+                return test();
+            game->Clear();
+            Level::GI().Draw(game);
+        }
+        return test();
+    }
+
+    bool HeroStands() const { return hero->GetStateName() == "Stand"; }
+
+    // Gives the hero an order, and gives it again whenever he stands before
+    // the test holds, as a player clicks again: a hero who finds a door in
+    // use stops in front of it.
+    template <class Order, class Test>
+    bool OrderUntil(Order order, Test test, double seconds)
+    {
+        order();
+        double idle = 0;
+        return PlayUntil(
+            [&]
+            {
+                if (test())
+                    return true;
+                idle = HeroStands() ? idle + kFrame : 0;
+                if (idle >= 0.5)
+                {
+                    order();
+                    idle = 0;
+                }
+                return false;
+            },
+            seconds);
+    }
+
+    testsupport::RuntimeView runtime{RUNTIME_DIR};
+    testsupport::LogCapture log;
+    platform::d3d9::ScopedRecordingDirect3D recording;
+    MainGraphics frame;
+    StillMouse mouse;
+    Screen win{"Win"};
+    Screen lose{"Lose"};
+    Screen pointsWin{"PointsWin"};
+    Man* hero = nullptr;
+    Man* neighbour = nullptr;
+    size_t firstCounted = 0;
+};
+
+}  // namespace
+
+TEST_P(DemoLevels, EveryResourceAndScriptResolvesAndTheInitScriptDressesEveryThing)
+{
+    Level& level = Level::GI();
+    EXPECT_GT(level.GetTimeLeft(), 120);
+    const std::vector<Trick>& tricks = GetParam().tricks;
+    EXPECT_EQ(level.GetNumTricksTotal(),
+              std::count_if(tricks.begin(), tricks.end(), [](const Trick& trick) { return trick.target != nullptr; }));
+    ASSERT_NE(level.background.GetAnimation(), nullptr);
+    EXPECT_EQ(level.background.GetAnimation()->GetDimention(), Point2DF(3072, 768));
+
+    int things = 0;
+    for (auto& entry : ThingsManager::GI().GetThings())
+    {
+        Thing* thing = entry.second;
+        ++things;
+        EXPECT_NE(thing->GetPlayer().GetAnimation(), nullptr) << thing->GetName().str();
+        EXPECT_TRUE(thing->IsActive()) << thing->GetName().str();
+        EXPECT_NE(LocationManager::GI().Get(thing->position.location), nullptr) << thing->GetName().str();
+        for (auto& info : thing->GetManInfos())
+        {
+            const QFString& script = info.second.GetScriptName();
+            EXPECT_NE(ScriptLoader::GI().LoadToGroup(script, GameNames::GameLevel), nullptr) << script.str();
+        }
+    }
+    EXPECT_GE(things, 7);
+    // Each trick's two things exist, and what the hero carries has its
+    // backpack picture.
+    int carried = 0;
+    for (const Trick& trick : tricks)
+    {
+        if (trick.target)
+        {
+            EXPECT_NE(ThingsManager::GI().Get(trick.target), nullptr) << trick.target;
+        }
+        EXPECT_EQ(hero->AddThing(trick.item), 1) << trick.item;
+        ++carried;
+    }
+    Backpack& backpack = hero->GetBackpack();
+    backpack.Update(kFrame);
+    for (int slot = 0; slot < std::min(carried, Backpack::SlotCount); ++slot)
+    {
+        Point2DF at;
+        Thing* thing = backpack.GetSlotThing(slot, at);
+        ASSERT_NE(thing, nullptr) << slot;
+        EXPECT_FALSE(thing->GetBackpackAnimation().IsEmpty()) << thing->GetName().str();
+    }
+    GraphicsLayerManager& layers = GraphicsLayerManager::GI();
+    GraphicsLayer* bar = layers.GetLayer("GuiThird");
+    if (!bar)
+        bar = layers.CreateLayer("GuiThird", 2, Point2DF(1024, 768), true, true);
+    backpack.Draw(*bar);
+    EXPECT_GT(bar->GetGraphics()->GetItemCount(), 0u);
+    EXPECT_EQ(Errors(), std::vector<std::string>()) << log.Text();
+}
+
+TEST_P(DemoLevels, TheNeighbourWalksHisRoundsWithoutAnError)
+{
+    // Out of his sight, so that nothing ends the rounds.
+    hero->visibleForMans = false;
+    std::set<std::string> rooms;
+    EXPECT_FALSE(PlayUntil(
+        [&]
+        {
+            rooms.insert(neighbour->position.location.str());
+            return false;
+        },
+        200));
+    EXPECT_EQ(Game::GI().GetCurrentState(), &Level::GI());
+    for (const std::string& room : GetParam().rounds)
+        EXPECT_EQ(rooms.count(room), 1u) << room;
+    EXPECT_EQ(Errors(), std::vector<std::string>()) << log.Text();
+}
+
+TEST_P(DemoLevels, EveryTrickCanBePlayedToAWin)
+{
+    Level& level = Level::GI();
+    hero->visibleForMans = false;
+    Backpack& backpack = hero->GetBackpack();
+    int played = 0;
+    for (const Trick& trick : GetParam().tricks)
+    {
+        ASSERT_TRUE(OrderUntil([&] { hero->GoThing(trick.item); }, [&] { return backpack.Find(trick.item) == 1; }, 90))
+            << trick.item << "\n" << log.Text();
+        if (!trick.target)
+            continue;
+        ASSERT_TRUE(PlayUntil([&] { return HeroStands(); }, 20)) << trick.item;
+        const std::vector<std::string>& held = backpack.GetThings();
+        const int index = static_cast<int>(std::find(held.begin(), held.end(), trick.item) - held.begin());
+        backpack.SelectSlot(index - backpack.GetFirstVisible());
+        ASSERT_EQ(hero->GetChosenThingName(), trick.item);
+        Thing* target = ThingsManager::GI().Get(trick.target);
+        ASSERT_NE(target, nullptr) << trick.target;
+        ASSERT_TRUE(OrderUntil([&] { hero->GoThing(trick.target); },
+                               [&]
+                               {
+                                   const std::vector<std::string> contents = target->GetContents();
+                                   return std::find(contents.begin(), contents.end(), trick.item) != contents.end();
+                               },
+                               90))
+            << trick.target << "\n" << log.Text();
+        EXPECT_EQ(level.GetNumTricksDone(), ++played);
+        EXPECT_EQ(backpack.Find(trick.item), 0);
+    }
+    EXPECT_TRUE(PlayUntil([&] { return win.entered > 0; }, 30)) << log.Text();
+    EXPECT_TRUE(level.IsWon());
+    EXPECT_EQ(lose.entered, 0);
+    EXPECT_EQ(Errors(), std::vector<std::string>()) << log.Text();
+}
+
+TEST_P(DemoLevels, WalkingIntoTheNeighboursSightLoses)
+{
+    Level& level = Level::GI();
+    // The hero walks to wherever the neighbour stands until he is seen.
+    EXPECT_TRUE(PlayUntil(
+        [&]
+        {
+            if (level.caughtStage == 0 && HeroStands() && neighbour->visible && neighbour->GetStateName() == "Stand")
+                hero->GoPoint(static_cast<int>(neighbour->position.x), static_cast<int>(neighbour->position.y),
+                              neighbour->position.location.str());
+            return lose.entered > 0;
+        },
+        240))
+        << log.Text();
+    EXPECT_GT(level.caughtStage, 0);
+    EXPECT_EQ(win.entered, 0);
+    EXPECT_EQ(Errors(), std::vector<std::string>()) << log.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(TheDemo, DemoLevels, ::testing::ValuesIn(kDemoLevels),
+                         [](const ::testing::TestParamInfo<DemoLevel>& info)
+                         {
+                             return "Season" + std::to_string(info.param.season) + "Level" +
+                                    std::to_string(info.param.level);
+                         });
