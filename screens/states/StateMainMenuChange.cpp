@@ -46,18 +46,12 @@ void SetText(const char* name, const QFString& text)
         window->setText(ToCeGuiString(text));
 }
 
-// The connections made by Init, cut when Init runs again.
-std::vector<CEGUI::Event::Connection>& Connections()
-{
-    static std::vector<CEGUI::Event::Connection> connections;
-    return connections;
-}
-
 // A handler of a level button's event. Like the push buttons' handlers it
 // runs inside the GUI's input injection: an exception is logged there
 // rather than let through to end the program.
 template <class Handler>
-void SubscribeLevelButton(CEGUI::Window* button, const CEGUI::String& event, Handler handler)
+void SubscribeLevelButton(std::vector<CEGUI::Event::Connection>& connections, CEGUI::Window* button,
+                          const CEGUI::String& event, Handler handler)
 {
     auto guarded = [handler](const CEGUI::EventArgs&) {
         try
@@ -74,7 +68,7 @@ void SubscribeLevelButton(CEGUI::Window* button, const CEGUI::String& event, Han
         }
         return true;
     };
-    Connections().push_back(button->subscribeEvent(event, CEGUI::Event::Subscriber(guarded)));
+    connections.push_back(button->subscribeEvent(event, CEGUI::Event::Subscriber(guarded)));
 }
 
 }  // namespace
@@ -83,25 +77,25 @@ int StateMainMenuChange::LevelCount(int season) { return season == 0 ? 8 : seaso
 
 StateMainMenuChange::StateMainMenuChange() : GameState<Game>(NamedObj::NoName()) {}
 
-StateMainMenuChange::~StateMainMenuChange() { screenwindows::Disconnect(Connections()); }
+StateMainMenuChange::~StateMainMenuChange() { screenwindows::Disconnect(connections); }
 
 void StateMainMenuChange::Init()
 {
-    screenwindows::Disconnect(Connections());
+    screenwindows::Disconnect(connections);
 
     window = screenwindows::FindLogged(Owner, ScreenWindow);
 
-    screenwindows::SubscribeClick(Connections(), Owner, BackWindow, [this] {
+    screenwindows::SubscribeClick(connections, Owner, BackWindow, [this] {
         Game::PlayClickSound();
         BackToMainMenu();
     });
-    screenwindows::SubscribeClick(Connections(), Owner, ClearWindow, [this] {
+    screenwindows::SubscribeClick(connections, Owner, ClearWindow, [this] {
         // The dialog's own buttons click.
         pendingQuestion = 1;
         YesOrNoState::GI().SetMessage("clear_save");
         Game::GI().PushState(&YesOrNoState::GI());
     });
-    screenwindows::SubscribeClick(Connections(), Owner, StartWindow, [this] { StartLevel(); });
+    screenwindows::SubscribeClick(connections, Owner, StartWindow, [this] { StartLevel(); });
 
     for (int s = 0; s < SeasonCount; ++s)
         for (int l = 0; l < LevelCount(s); ++l)
@@ -109,9 +103,9 @@ void StateMainMenuChange::Init()
             CEGUI::Window* button = screenwindows::FindLogged(Owner, LevelButton(s, l).c_str());
             if (!button)
                 continue;
-            SubscribeLevelButton(button, CEGUI::Window::EventMouseDoubleClick, [this] { StartLevel(); });
+            SubscribeLevelButton(connections, button, CEGUI::Window::EventMouseDoubleClick, [this] { StartLevel(); });
             // Both the button deselected and the one selected report it.
-            SubscribeLevelButton(button, CEGUI::RadioButton::EventSelectStateChanged,
+            SubscribeLevelButton(connections, button, CEGUI::RadioButton::EventSelectStateChanged,
                                  [this, s, l] { SelectLevel(s, l); });
         }
 

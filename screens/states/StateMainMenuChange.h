@@ -1,8 +1,11 @@
 #pragma once
 
+#include <CEGUI/Event.h>
+
 #include <functional>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "engine/core/QFString.h"
 #include "engine/core/Singleton.h"
@@ -95,4 +98,6 @@ private:
     int selectedLevel = 0;
     int selectedSeason = 0;
     Links links;
+    // The connections made by Init, cut when Init runs again.
+    std::vector<CEGUI::Event::Connection> connections;
 };
