@@ -223,6 +223,15 @@ void Button(CairoCanvas& c, double x, double y, double w, double h, int look)
     c.FillCircle(x + w - 18, y + h / 2 - 2 + push, 3, base.Shade(0.6));
 }
 
+// The wooden frame of a small blackboard whose inside (x, y, w, h) the
+// level's description fills.
+void BoardFrame(CairoCanvas& c, double x, double y, double w, double h)
+{
+    c.FillRoundedRect(x - 10, y - 10, w + 20, h + 20, 8, Wood, Outline, 2.5);
+    c.FillRect(x - 2, y - 2, w + 4, h + 4, Colour::Rgb(30, 40, 34));
+    c.FillRoundedRect(x + w - 60, y + h + 2, 40, 6, 2, Colour{1, 1, 1, 0.9});
+}
+
 void Tape(CairoCanvas& c, double x, double y, double angle)
 {
     c.Save();
@@ -306,6 +315,9 @@ CairoCanvas MainMenuBackground()
     c.Line(110, 230, 300, 150, 12, Colour::Rgb(130, 84, 46));
     c.Line(110, 230, 300, 150, 8, Colour::Rgb(150, 100, 56));
     c.FillCircle(300, 150, 14, Leaf);
+    // The mouse slider's strip under the sign.
+    c.FillRoundedRect(44, 304, 224, 36, 10, Wood, Outline, 2);
+    c.FillRoundedRect(52, 314, 208, 16, 6, Colour::Rgb(90, 60, 36));
     // The note pad's board on its posts, the radio's table.
     for (double px : {430.0, 592.0})
     {
@@ -386,10 +398,12 @@ CairoCanvas LevelChoiceBackground()
     c.Text(385, 132, "Season 2", 20, Ink, true, 0.5);
     c.Line(90, 138, 210, 138, 2, Ink);
     c.Line(325, 138, 445, 138, 2, Ink);
-    // Doodles in the margins.
+    // Doodles in the margins: stars and a sketch of the neighbour.
     Star(c, 470, 610, 14, Gold);
     Star(c, 40, 610, 10, Gold, 0.3);
-    c.Text(752, 562, "", 12, Ink);
+    NeighbourHead(c, 200, 612, 0.55, NeighbourMood::Grumpy);
+    c.Text(236, 622, "beware!", 18, Red, true);
+    BoardFrame(c, 540, 392, 440, 160);
     // The photo of the chosen level, taped on the right page.
     c.FillRect(552, 62, 424, 324, Colour{0, 0, 0, 0.25});
     c.FillRect(546, 56, 428, 328, Colour::Rgb(252, 252, 248));
@@ -437,10 +451,13 @@ CairoCanvas ItemSheet(const Imageset& layout)
     const SheetImage& tick = Part(layout, "Tick");
     cairo_set_line_cap(c.Cr(), CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(c.Cr(), CAIRO_LINE_JOIN_ROUND);
-    c.PolygonPath({{tick.x + 4.0, tick.y + 15.0}, {tick.x + 11.0, tick.y + 23.0}, {tick.x + 24.0, tick.y + 5.0}});
-    c.Stroke(Outline, 7);
-    c.PolygonPath({{tick.x + 4.0, tick.y + 15.0}, {tick.x + 11.0, tick.y + 23.0}, {tick.x + 24.0, tick.y + 5.0}});
-    c.Stroke(Colour::Rgb(60, 180, 60), 4);
+    for (const auto& [colour, width] : {std::pair{Outline, 7.0}, std::pair{Colour::Rgb(60, 180, 60), 4.0}})
+    {
+        cairo_move_to(c.Cr(), tick.x + 4.0, tick.y + 15.0);
+        cairo_line_to(c.Cr(), tick.x + 11.0, tick.y + 23.0);
+        cairo_line_to(c.Cr(), tick.x + 24.0, tick.y + 5.0);
+        c.Stroke(colour, width);
+    }
     cairo_set_line_cap(c.Cr(), CAIRO_LINE_CAP_BUTT);
     int look = 0;
     for (const char* name : {"Button", "ButtonHover", "ButtonPushed", "ButtonDisabled"})
@@ -464,6 +481,7 @@ CairoCanvas PanelSheet(const Imageset& layout)
         c.Source(Outline);
         c.RectPath(p.x + 18, p.y + 70, 332, 252);
         c.Stroke(1.5);
+        BoardFrame(c, p.x + 360, p.y + 76, 256, 240);
         c.Line(p.x + 30, p.y + 370, p.x + 600, p.y + 370, 1.5, WoodDark.WithAlpha(0.5));
     }
     {
