@@ -323,6 +323,40 @@ TEST_F(InGameScreens, MenuMakesTheLevelPictureWithoutTheLevelChoice)
     LevelLoad::GI().SetLevel(0);
 }
 
+// The screens over the level show it behind them: each draws the state below
+// (the menu, the dialog) or the level itself (the result screens).
+TEST_F(InGameScreens, ScreensOverTheLevelDrawTheLevelBehindThem)
+{
+    GraphicsLayerManager& layers = GraphicsLayerManager::GI();
+    GraphicsLayer* layer = layers.GetLayer(GameNames::Game);
+    if (!layer)
+        layer = layers.CreateLayer(GameNames::Game, 0, Point2DF(1024, 768), true, true);
+    auto drawn = [layer] {
+        layer->Clear();
+        Game::GI().Draw();
+        return layer->GetGraphics()->GetItemCount();
+    };
+    ASSERT_GT(drawn(), 0u);
+
+    OpenMenu();
+    EXPECT_GT(drawn(), 0u) << "menu";
+    Click("Root/GameMenu/Quit");
+    ASSERT_EQ(Top(), &YesOrNoState::GI());
+    EXPECT_GT(drawn(), 0u) << "dialog over the menu";
+    Click("Root/YesOrNo/No");
+    Click("Root/GameMenu/Resume");
+
+    for (GameState<Game>* screen : {Level::GetResultScreens().win, Level::GetResultScreens().lose})
+    {
+        Game::GI().PushState(screen);
+        EXPECT_GT(drawn(), 0u) << screen->GetName().c_str();
+        Game::GI().PopState();
+    }
+    Game::GI().PushState(Level::GetResultScreens().pointsWin);
+    ASSERT_EQ(Top(), &YesOrNoState::GI());
+    EXPECT_GT(drawn(), 0u) << "dialog over the points question";
+}
+
 TEST_F(InGameScreens, MenuQuestionsNoKeepsTheMenuYesQuitsOrRestarts)
 {
     struct Case
