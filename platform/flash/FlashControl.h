@@ -50,8 +50,8 @@ public:
     // The Movie property: loads the file, standing on frame 0, not playing.
     // A file that cannot be loaded leaves no movie; GetError says why.
     void PutMovie(const std::string& path);
-    // Plays on from the current frame; false without a movie. At the last
-    // frame of an ended movie it stays ended.
+    // Plays on from the current frame, with the sound from that frame's
+    // time; false without a movie.
     bool Play();
     // The timeline stands where it is; the sound ends.
     void StopPlay();
