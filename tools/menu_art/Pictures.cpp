@@ -281,8 +281,8 @@ CairoCanvas LoadingBackground()
     art::Random stars(23);
     for (int i = 0; i < 50; ++i)
         c.FillCircle(stars.Uniform(0, 1024), stars.Uniform(0, 260), stars.Uniform(0.8, 2), Colour{1, 1, 0.9, 0.8});
-    c.FillCircle(860, 110, 46, Colour::Rgb(250, 244, 210));
-    c.FillCircle(880, 100, 40, Colour::Rgb(70, 60, 120).Mix(Colour::Rgb(250, 150, 90), 0.1));
+    c.FillCircle(950, 70, 40, Colour::Rgb(250, 244, 210));
+    c.FillCircle(968, 60, 35, Colour::Rgb(66, 56, 124));
     House(c, 600, 330, 320, 200, Colour::Rgb(230, 206, 170), Roof.Shade(0.8));
     Window(c, 632, 370, 64, 64, true);
     Window(c, 824, 370, 64, 64, true);

@@ -26,7 +26,7 @@ const ItemPlace Items[] = {
 };
 
 // The light of a lit item: colours brighter and warmer.
-Colour Lit(const Colour& colour, bool lit) { return lit ? colour.Mix(Glow, 0.25).Shade(1.12) : colour; }
+Colour Lit(const Colour& colour, bool lit) { return lit ? colour.Mix(Glow, 0.15).Shade(1.15) : colour; }
 
 // Painted words with a dark edge, centred at (x, y) on the baseline.
 void Label(CairoCanvas& c, double x, double y, const std::string& text, double size, const Colour& colour,
