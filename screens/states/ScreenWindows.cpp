@@ -27,6 +27,20 @@ CEGUI::Window* FindLogged(const char* owner, const char* name)
     return window;
 }
 
+void Keep(std::vector<CEGUI::Event::Connection>& connections, const char* owner, const char* name,
+          CEGUI::Window*& kept)
+{
+    kept = FindLogged(owner, name);
+    if (!kept)
+        return;
+    CEGUI::Window** slot = &kept;
+    connections.push_back(kept->subscribeEvent(CEGUI::Window::EventDestructionStarted,
+                                               CEGUI::Event::Subscriber([slot](const CEGUI::EventArgs&) {
+                                                   *slot = nullptr;
+                                                   return false;
+                                               })));
+}
+
 void SetVisible(CEGUI::Window* window, bool visible)
 {
     if (window)

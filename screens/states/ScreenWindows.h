@@ -23,6 +23,13 @@ CEGUI::Window* Find(const char* name);
 // The window, or null with the line owner + ": no window " + name logged.
 CEGUI::Window* FindLogged(const char* owner, const char* name);
 
+// Sets kept to the window (or null, logged) and back to null when the GUI
+// destroys the window, so that a screen never holds a destroyed window
+// (the GUI is started afresh by the tests). The watch is kept in
+// connections.
+void Keep(std::vector<CEGUI::Event::Connection>& connections, const char* owner, const char* name,
+          CEGUI::Window*& kept);
+
 void SetVisible(CEGUI::Window* window, bool visible);
 
 // The text of the string of group "Game", widened; a missing window is

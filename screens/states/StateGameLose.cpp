@@ -19,7 +19,7 @@ StateGameLose::StateGameLose() : GameState<Game>("StateGameLose") {}
 void StateGameLose::Init()
 {
     screenwindows::Disconnect(connections);
-    window = screenwindows::FindLogged(Owner, "Root/GameLoseMenu");
+    screenwindows::Keep(connections, Owner, "Root/GameLoseMenu", window);
     screenwindows::SubscribeClick(connections, Owner, "Root/GameLoseMenu/InMainMenu", [this] { OnInMainMenu(); });
     screenwindows::SubscribeClick(connections, Owner, "Root/GameLoseMenu/Restart", [this] { OnRestart(); });
     screenwindows::SetVisible(window, false);

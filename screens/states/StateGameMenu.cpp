@@ -28,7 +28,7 @@ StateGameMenu::StateGameMenu() : GameState<Game>("StateGameMenu") {}
 void StateGameMenu::Init()
 {
     screenwindows::Disconnect(connections);
-    window = screenwindows::FindLogged(Owner, MenuWindow);
+    screenwindows::Keep(connections, Owner, MenuWindow, window);
     screenwindows::SubscribeClick(connections, Owner, "Root/GameMenu/Quit", [this] { OnQuit(); });
     screenwindows::SubscribeClick(connections, Owner, "Root/GameMenu/Restart", [this] { OnRestart(); });
     screenwindows::SubscribeClick(connections, Owner, "Root/GameMenu/Resume", [this] { OnResume(); });

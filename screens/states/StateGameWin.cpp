@@ -20,7 +20,7 @@ StateGameWin::StateGameWin() : GameState<Game>("StateGameWin") {}
 void StateGameWin::Init()
 {
     screenwindows::Disconnect(connections);
-    window = screenwindows::FindLogged(Owner, "Root/GameWinMenu");
+    screenwindows::Keep(connections, Owner, "Root/GameWinMenu", window);
     screenwindows::SubscribeClick(connections, Owner, "Root/GameWinMenu/NextLevel", [this] { OnNextLevel(); });
     screenwindows::SetVisible(window, false);
 

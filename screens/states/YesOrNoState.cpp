@@ -16,7 +16,7 @@ YesOrNoState::YesOrNoState() : GameState<Game>("NoName") {}
 void YesOrNoState::Init()
 {
     screenwindows::Disconnect(connections);
-    window = screenwindows::FindLogged(Owner, "Root/YesOrNo");
+    screenwindows::Keep(connections, Owner, "Root/YesOrNo", window);
     screenwindows::SubscribeClick(connections, Owner, "Root/YesOrNo/Yes", [this] { Answer(true); });
     screenwindows::SubscribeClick(connections, Owner, "Root/YesOrNo/No", [this] { Answer(false); });
 }

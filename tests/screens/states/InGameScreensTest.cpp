@@ -277,6 +277,33 @@ TEST_F(InGameScreens, InitHidesTheScreensAndRegistersThemWithTheLevel)
     EXPECT_EQ(YesOrNoState::GI().GetName(), "NoName");
 }
 
+// The tests start the GUI afresh; until Init runs again the screens hold no
+// window of the GUI that went.
+TEST_F(InGameScreens, ScreensLetGoOfTheWindowsOfAGuiThatWent)
+{
+    ShutdownGui();
+    InitGui();
+    ASSERT_NE(GetGuiSheet(), nullptr) << log.Text();
+    EXPECT_EQ(StateGameMenu::ForStatusBar(), nullptr);
+    Game::GI().PushState(&YesOrNoState::GI());
+    Game::GI().PopState();
+    Game::GI().PushState(&StateGameLose::GI());
+    Game::GI().PopState();
+
+    GetGuiSheet()->addChild(CEGUI::WindowManager::getSingleton().loadLayoutFromFile("MainMenu.layout"));
+    StatusBar::GI().Init();
+    StateGameMenu::GI().Init();
+    YesOrNoState::GI().Init();
+    EXPECT_EQ(StateGameMenu::ForStatusBar(), &StateGameMenu::GI());
+    // The level keeps windows of its own: it is not updated here.
+    Game::GI().PushState(&StateGameMenu::GI());
+    EXPECT_TRUE(Shown("Root/GameMenu"));
+    Click("Root/GameMenu/Quit");
+    EXPECT_TRUE(Shown("Root/YesOrNo"));
+    Click("Root/YesOrNo/No");
+    EXPECT_EQ(Top(), &StateGameMenu::GI());
+}
+
 TEST_F(InGameScreens, MenuButtonOpensTheMenuOverTheLevelAndEscResumes)
 {
     OpenMenu();
