@@ -110,6 +110,10 @@ void SetUp()
     background->setSize(USize(UDim(1, 0), UDim(1, 0)));
     background->setProperty("FrameEnabled", "false");
     background->setProperty("BackgroundEnabled", "false");
+    // The layouts are its siblings over it: a click that reaches it (a
+    // pass-through layout root lets it through) must not raise it above
+    // them, or it would take every later click meant for their windows.
+    background->setRiseOnClickEnabled(false);
     sheet->addChild(background);
     context.setRootWindow(sheet);
 }

@@ -271,6 +271,30 @@ TEST_F(GuiSetup, TheCursorReachesTheGuiWithItsButtons)
     Cursor::GI().Init(nullptr, Rect2D(0, 0, 1024, 768), true);
 }
 
+// A layout's root lets the mouse through to the background beneath; a click
+// there must leave the layout over it, its buttons still clickable.
+TEST_F(GuiSetup, AClickOnTheBackgroundLeavesTheLayoutsOverIt)
+{
+    CEGUI::Window* root = Add(GetGuiSheet(), "DefaultWindow", "Layout", 0, 0, 1024, 768);
+    root->setMousePassThroughEnabled(true);
+    CEGUI::Window* button = Add(root, "TaharezLook/Button", "Button", 100, 600, 60, 60);
+    int clicks = 0;
+    button->subscribeEvent(CEGUI::PushButton::EventClicked, [&](const CEGUI::EventArgs&) {
+        ++clicks;
+        return true;
+    });
+    auto click = [](float x, float y) {
+        Context().injectMousePosition(x, y);
+        Context().injectMouseButtonDown(CEGUI::LeftButton);
+        Context().injectMouseButtonUp(CEGUI::LeftButton);
+    };
+    click(500, 300);
+    EXPECT_EQ(Context().getWindowContainingMouse(), GetGuiSheet()->getChild("background_wnd"));
+    click(130, 630);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Context().getWindowContainingMouse(), button);
+}
+
 TEST_F(GuiSetup, TheGuiRendersIntoItsLayer)
 {
     CEGUI::Window* button = Add(GetGuiSheet(), "TaharezLook/Button", "Button", 100, 100, 200, 50);
