@@ -308,3 +308,44 @@ TEST_F(ScreensLayout, TheMenusAnimationsAndTheLoadingScreensPicturesLoad)
     }
     EXPECT_TRUE(log.Errors().empty()) << log.Text();
 }
+
+TEST_F(ScreensLayout, TheMouseReachesTheMenusButtonsAndSliders)
+{
+    CEGUI::GUIContext& context = CEGUI::System::getSingleton().getDefaultGUIContext();
+    const struct
+    {
+        const char* screen;
+        const char* target;
+    } targets[] = {
+        {"Root/MainMenuMain", "Root/MainMenuMain/NotePad"},
+        {"Root/MainMenuMain", "Root/MainMenuMain/Quit"},
+        {"Root/MainMenuMain", "Root/MainMenuMain/Authors"},
+        {"Root/MainMenuMain", "Root/MainMenuMain/ScrollkBarRight"},
+        {"Root/MainMenuMain", "Root/MainMenuMain/ScrollkBarLeft"},
+        {"Root/MainMenuMain", "Root/MainMenuMain/MouseSensitivity"},
+        {"Root/MainMenuChange", "Root/MainMenuChange/ChangeLevel00"},
+        {"Root/MainMenuChange", "Root/MainMenuChange/ChangeLevel16"},
+        {"Root/MainMenuChange", "Root/MainMenuChange/StartLevel"},
+        {"Root/MainMenuChange", "Root/MainMenuChange/BackToMain"},
+        {"Root/MainMenuChange", "Root/MainMenuChange/ClearSave"},
+        {"Root/GameMenu", "Root/GameMenu/Resume"},
+        {"Root/GameWinMenu", "Root/GameWinMenu/NextLevel"},
+        {"Root/GameLoseMenu", "Root/GameLoseMenu/Restart"},
+        {"Root/YesOrNo", "Root/YesOrNo/Yes"},
+        {"Root/YesOrNo", "Root/YesOrNo/No"},
+    };
+    for (const auto& t : targets)
+    {
+        CEGUI::Window* screen = Find(t.screen);
+        CEGUI::Window* target = Find(t.target);
+        ASSERT_NE(screen, nullptr) << t.screen;
+        ASSERT_NE(target, nullptr) << t.target;
+        screen->setVisible(true);
+        const CEGUI::Rectf area = target->getUnclippedOuterRect().get();
+        context.injectMousePosition(area.left() + area.getWidth() / 2, area.top() + area.getHeight() / 2);
+        CEGUI::Window* under = context.getWindowContainingMouse();
+        EXPECT_TRUE(under == target || (under && under->isAncestor(target)))
+            << t.target << " is under " << (under ? under->getNamePath() : "nothing");
+        screen->setVisible(false);
+    }
+}
