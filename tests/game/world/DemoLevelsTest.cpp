@@ -1,8 +1,9 @@
 // The demo's three levels on the staged runtime data, each loaded and entered
 // as the loading screen does it, on a recording device: every resource and
 // script resolves without an error line, the init script dresses every
-// thing, the neighbour walks his rounds through the rooms, the hero can play
-// every trick to a win, and walking into the neighbour's sight loses.
+// thing, the neighbour walks his rounds through the rooms and finds the
+// tricks, the hero can play every trick to a win and hide from him, and
+// walking into the neighbour's sight loses.
 
 #include <CEGUI/CEGUI.h>
 #include <gtest/gtest.h>
@@ -10,9 +11,11 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "engine/graphics/Animation.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsLayerManager.h"
 #include "engine/graphics/MainGraphics.h"
@@ -88,6 +91,12 @@ struct DemoLevel
     // The rooms that the neighbour's rounds pass through.
     std::set<std::string> rounds;
     std::vector<Trick> tricks;
+    // The tricks' targets that his rounds come to.
+    std::vector<std::string> checked;
+    // The things the hero hides in, and whether the neighbour's rounds come
+    // into their room while he hides there (the first level's bedroom stays
+    // locked to him).
+    std::vector<std::pair<std::string, bool>> hideouts;
 };
 
 std::ostream& operator<<(std::ostream& out, const DemoLevel& demo)
@@ -96,9 +105,15 @@ std::ostream& operator<<(std::ostream& out, const DemoLevel& demo)
 }
 
 const DemoLevel kDemoLevels[] = {
-    {0, 0, {"Kitchen", "Hall"}, {{"pepper", "cake"}, {"glue", "telephone"}, {"key", nullptr}, {"bucket", "bed"}}},
-    {0, 1, {"LivingRoom", "Garden", "Garage"}, {{"frog", "slippers"}, {"cork", "hose"}, {"paint", "car"}}},
-    {1, 0, {"Cellar", "Entrance", "Attic"}, {{"snow", "boots"}, {"flour", "hat"}, {"soot", "telescope"}}},
+    {0, 0, {"Kitchen", "Hall"}, {{"pepper", "cake"}, {"glue", "telephone"}, {"key", nullptr}, {"bucket", "bed"}},
+     {"cake", "telephone"},
+     {{"wardrobe", false}}},
+    {0, 1, {"LivingRoom", "Garden", "Garage"}, {{"frog", "slippers"}, {"cork", "hose"}, {"paint", "car"}},
+     {"slippers", "hose", "car"},
+     {{"curtain", true}, {"box", true}}},
+    {1, 0, {"Cellar", "Entrance", "Attic"}, {{"snow", "boots"}, {"flour", "hat"}, {"soot", "telescope"}},
+     {"boots", "hat", "telescope"},
+     {{"barrel", true}, {"cupboard", true}}},
 };
 
 const Rect2D kScreen(0, 0, 1024, 768);
@@ -311,10 +326,14 @@ TEST_P(DemoLevels, EveryResourceAndScriptResolvesAndTheInitScriptDressesEveryThi
     EXPECT_EQ(Errors(), std::vector<std::string>()) << log.Text();
 }
 
-TEST_P(DemoLevels, TheNeighbourWalksHisRoundsWithoutAnError)
+TEST_P(DemoLevels, TheNeighbourWalksHisRoundsAndFindsTheTricksWithoutAnError)
 {
-    // Out of his sight, so that nothing ends the rounds.
+    // Out of his sight, so that nothing ends the rounds; every trick already
+    // played, as the tricks' scripts leave their things.
     hero->visibleForMans = false;
+    for (const Trick& trick : GetParam().tricks)
+        if (trick.target)
+            ThingsManager::GI().Get(trick.target)->AddThing(trick.item);
     std::set<std::string> rooms;
     EXPECT_FALSE(PlayUntil(
         [&]
@@ -326,6 +345,11 @@ TEST_P(DemoLevels, TheNeighbourWalksHisRoundsWithoutAnError)
     EXPECT_EQ(Game::GI().GetCurrentState(), &Level::GI());
     for (const std::string& room : GetParam().rounds)
         EXPECT_EQ(rooms.count(room), 1u) << room;
+    // He finds each trick once, with his fist shown.
+    const std::vector<std::string> lines = log.Lines();
+    for (const std::string& target : GetParam().checked)
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "      ScriptMessage->Kelmo found the trick on the " + target), 1)
+            << target;
     EXPECT_EQ(Errors(), std::vector<std::string>()) << log.Text();
 }
 
@@ -361,6 +385,42 @@ TEST_P(DemoLevels, EveryTrickCanBePlayedToAWin)
     }
     EXPECT_TRUE(PlayUntil([&] { return win.entered > 0; }, 30)) << log.Text();
     EXPECT_TRUE(level.IsWon());
+    EXPECT_EQ(lose.entered, 0);
+    EXPECT_EQ(Errors(), std::vector<std::string>()) << log.Text();
+}
+
+TEST_P(DemoLevels, AHiddenHeroIsNotSeenUntilHeComesOut)
+{
+    Level& level = Level::GI();
+    for (const auto& [name, visited] : GetParam().hideouts)
+    {
+        Thing* hideout = ThingsManager::GI().Get(name);
+        ASSERT_NE(hideout, nullptr) << name;
+        const std::string shown = hideout->GetPlayer().GetAnimation()->GetName().str();
+        // The level's clock is not what this looks at.
+        level.timeLeft = level.maxTime;
+        // Unseen on his way there; the hideout's script keeps him so.
+        hero->visibleForMans = false;
+        ASSERT_TRUE(OrderUntil([&] { hero->GoThing(name); }, [&] { return hero->GetStateName() == "ManInBox"; }, 90))
+            << name << "\n" << log.Text();
+        EXPECT_TRUE(log.Text().find("FsM->ScriptSetVisibleForMans 0") != std::string::npos) << name;
+        EXPECT_EQ(hideout->GetPlayer().GetAnimation()->GetName().str(), shown + "_hidden");
+        bool together = false;
+        EXPECT_FALSE(PlayUntil(
+            [&]
+            {
+                together = together || (neighbour->visible && neighbour->position.location == hero->position.location);
+                return level.caughtStage > 0;
+            },
+            160))
+            << name;
+        EXPECT_EQ(together, visited) << name;
+
+        const LocationPoint at = hero->position;
+        hero->GoPoint(static_cast<int>(at.x), 560, at.location.str());
+        ASSERT_TRUE(PlayUntil([&] { return HeroStands() && hero->visibleForMans; }, 30)) << name << "\n" << log.Text();
+        EXPECT_TRUE(PlayUntil([&] { return hideout->GetPlayer().GetAnimation()->GetName().str() == shown; }, 2)) << name;
+    }
     EXPECT_EQ(lose.entered, 0);
     EXPECT_EQ(Errors(), std::vector<std::string>()) << log.Text();
 }
