@@ -2,7 +2,8 @@
 
 const QFString& NamedObj::NoName()
 {
-    static const QFString noName("NoName");
+    // Every unnamed object on either thread copies it.
+    static const QFString noName = QFString::Lasting("NoName");
     return noName;
 }
 

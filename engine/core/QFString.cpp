@@ -26,6 +26,14 @@ QFString Printed(const std::string& left, const char* format, V value)
 
 QFString::QFString() : text(EmptyRep().Get()), rep(EmptyRep()) {}
 
+QFString QFString::Lasting(const char* source)
+{
+    QFString lasting;
+    lasting.rep = QFRef<std::string>::Pinned(new std::string(source ? source : ""));
+    lasting.text = lasting.rep.Get();
+    return lasting;
+}
+
 QFString::QFString(const char* source)
     : QFString(new std::string(source ? source : ""))
 {

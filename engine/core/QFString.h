@@ -17,6 +17,10 @@ public:
     // Takes ownership of a heap string.
     explicit QFString(std::string* text);
     QFString(const QFString& other) = default;
+    // A text kept to the end of the run whose representation is never
+    // counted nor freed, like the empty one: copies of it may be made and
+    // dropped on the window thread and the level loader thread at once.
+    static QFString Lasting(const char* text);
 
     QFString& operator=(const QFString& other);
     QFString& operator=(const char* text);

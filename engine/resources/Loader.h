@@ -203,7 +203,8 @@ protected:
 
     static const QFString& GuaranteeGroup()
     {
-        static const QFString name("Guarante");
+        // Loaders are used from the level loader thread too.
+        static const QFString name = QFString::Lasting("Guarante");
         return name;
     }
 

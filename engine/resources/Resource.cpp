@@ -4,7 +4,8 @@
 
 const QFString& Resource::UnknownType()
 {
-    static const QFString unknown("Unknown");
+    // Copied by every resource made without a description, on either thread.
+    static const QFString unknown = QFString::Lasting("Unknown");
     return unknown;
 }
 

@@ -129,11 +129,11 @@ void LevelLoad::Draw(GraphicsLayer* layer)
     if (barFrame && barFill)
     {
         const Point2DF at(background.GetSize().x / 2 - barFrame->GetSize().x / 2, kBarY);
-        CommonImage frame(barFrame);
-        layer->DrawImage(&frame, at, TOP_LEFT, 0);
+        frameImage.SetTexture(barFrame);
+        layer->DrawImage(&frameImage, at, TOP_LEFT, 0);
         const Point2DF fillSize(fraction * barFill->GetSize().x, barFill->GetSize().y);
-        CommonImage fill(barFill, Rect2D(Point2DF(0, 0), fillSize), Point2DF(0, 0), fillSize);
-        layer->DrawImage(&fill, at, TOP_LEFT, 0);
+        fillImage.Set(barFill, Rect2D(Point2DF(0, 0), fillSize), Point2DF(0, 0), fillSize);
+        layer->DrawImage(&fillImage, at, TOP_LEFT, 0);
     }
     if (EngineSettings::GI().IsShowDebugInfo())
     {

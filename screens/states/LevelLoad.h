@@ -117,6 +117,10 @@ private:
     CommonImage background;
     Texture* barFrame = nullptr;
     Texture* barFill = nullptr;
+    // The bar's pictures as drawn, kept so that drawing makes no objects
+    // while the worker makes its own.
+    CommonImage frameImage;
+    CommonImage fillImage;
     // The readers of level data on the worker read the numbers while the
     // window thread may read or set them.
     std::atomic<int> season{0};

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/XmlUtils.h"
+#include "engine/graphics/CommonImage.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsLayerManager.h"
 #include "engine/graphics/MainGraphics.h"
@@ -96,6 +97,27 @@ TEST(LevelLoad, KeepsTheCurrentNumbers)
     EXPECT_EQ(current.GetLevelFolder(), "Season2\\Levels\\Level5\\");
     current.SetSeason(season);
     current.SetLevel(level);
+}
+
+// Unnamed objects share one name, and resources made without a description
+// one type: the window thread and the worker make and drop such objects at
+// the same time while a level loads, so those texts are never counted.
+TEST(LoadingScreenThreads, SharedDefaultTextsAreCopiedOnBothThreadsAtOnce)
+{
+    auto churn = [] {
+        for (int i = 0; i < 20000; ++i)
+        {
+            CommonImage image;
+            QFString name = image.GetName();
+        }
+    };
+    std::thread other(churn);
+    churn();
+    other.join();
+    const QFString kept = NamedObj::NoName();
+    EXPECT_EQ(kept, "NoName");
+    EXPECT_EQ(NamedObj::NoName().GetRep().GetCount(), 1);
+    EXPECT_EQ(Resource::UnknownType().GetRep().GetCount(), 1);
 }
 
 namespace {
