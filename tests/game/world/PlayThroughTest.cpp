@@ -326,7 +326,7 @@ protected:
                 << man->position.location.str() << " at " << Text(man->position.GetPoint())
                 << (man->visible ? "" : " (out)") << "; ";
         out << "after " << player->frames * PlayerDriver::Dt << " s, " << Level::GI().timeLeft << " s left\n"
-            << log.Text().substr(log.Text().size() > 4000 ? log.Text().size() - 4000 : 0);
+            << log.Text().substr(log.Text().size() > 2000 ? log.Text().size() - 2000 : 0);
         return out.str();
     }
     bool KelmoOut() { return !Kelmo().visible; }

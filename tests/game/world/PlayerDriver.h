@@ -9,6 +9,7 @@
 // states. Nothing here calls into the level; it only reads what a player
 // sees.
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
