@@ -327,8 +327,14 @@ void StatusBar::RequestGameMenu()
 
 void StatusBar::SetWindowText(const char* name, const QFString& text)
 {
-    if (CEGUI::Window* window = FindWindow(name))
-        window->setText(ToCeGuiString(text));
+    CEGUI::Window* window = FindWindow(name);
+    if (!window)
+        return;
+    // A text set again lays the window out and draws it anew even when it
+    // is the same; the bar's texts are set every frame and seldom change.
+    const CEGUI::String converted = ToCeGuiString(text);
+    if (window->getText() != converted)
+        window->setText(converted);
 }
 
 void StatusBar::TurnCoils(int direction0)
