@@ -55,6 +55,7 @@
 #include "game/app/Game.h"
 #include "game/app/GameNames.h"
 #include "game/app/RunGame.h"
+#include "game/app/StartLevel.h"
 #include "game/world/Level.h"
 #include "platform/MessageBox.h"
 #include "platform/d3d9/D3D9.h"
@@ -62,6 +63,7 @@
 #include "platform/window/EventInjector.h"
 #include "platform/window/Process.h"
 #include "platform/window/WinApi.h"
+#include "screens/states/LevelLoad.h"
 
 // ---- Heap allocations of the window thread ----
 
@@ -540,6 +542,46 @@ BENCHMARK(BM_LevelAllocationsAndResidentMemory)->Iterations(1)->Unit(benchmark::
 BENCHMARK(BM_LevelFrameAgainstRaster)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelLoadAgainstFileReads)->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// The console report, then each goal's ratio on a line of its own.
+class GoalsReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            for (const auto& counter : run.counters)
+                counters[run.run_name.function_name][counter.first] = counter.second.value;
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        Print("BM_LevelFrameAgainstRaster", "frame: engine %.0f us against raster %.0f us, ratio %.3f (goal <= 0.10)\n",
+              {"engine_us", "raster_us", "ratio"});
+        Print("BM_LevelLoadAgainstFileReads",
+              "load: %.0f ms against %.0f ms of reading and decoding its files, ratio %.2f (goal <= 2)\n",
+              {"load_ms", "read_decode_ms", "ratio"});
+        Print("BM_LevelAllocationsAndResidentMemory",
+              "memory: %.0f allocations a frame; resident after 10,000 frames against 100: %.2f from the entry, "
+              "%.2f after a restart (goal: no growth)\n",
+              {"allocs_per_frame", "ratio", "warm_ratio"});
+    }
+
+private:
+    void Print(const std::string& run, const char* format, std::vector<const char*> names)
+    {
+        auto found = counters.find(run);
+        if (found == counters.end())
+            return;
+        double v[3] = {0, 0, 0};
+        for (size_t i = 0; i < names.size() && i < 3; ++i)
+            v[i] = found->second[names[i]];
+        std::printf(format, v[0], v[1], v[2]);
+    }
+
+    std::map<std::string, std::map<std::string, double>> counters;
+};
+
 // The game's application; on its first frame the benchmarks run, then the
 // kernel stops.
 class BenchApplication : public IApplication
@@ -548,6 +590,14 @@ public:
     void Init() override
     {
         Application::GI().Init();
+        // A start through the game's screens: the level of "bag.xml" loaded
+        // and entered as the loading screen does it.
+        if (Game::GI().GetCurrentState() != &Level::GI())
+        {
+            LevelLoad::GI().SetSeason(StartLevel::GI().season);
+            LevelLoad::GI().SetLevel(StartLevel::GI().level);
+            Level::GI().LoadAndEnterCurrentLevel();
+        }
         // The device's wait before each present is no work of the engine's.
         if (MainGraphics* graphics = Kernel::GI().GetGraphics())
             graphics->SetSleep([](int) {});
@@ -560,7 +610,10 @@ public:
             if (Game::GI().GetCurrentState() != &Level::GI())
                 std::fprintf(stderr, "level_bench: the demo level did not start\n");
             else
-                benchmark::RunSpecifiedBenchmarks();
+            {
+                GoalsReporter reporter;
+                benchmark::RunSpecifiedBenchmarks(&reporter);
+            }
             Kernel::GI().Stop();
         }
         Application::GI().Update(dt);
