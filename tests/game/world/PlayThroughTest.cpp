@@ -330,6 +330,11 @@ protected:
         return out.str();
     }
     bool KelmoOut() { return !Kelmo().visible; }
+
+    static std::string BarText(const char* window)
+    {
+        return GetGuiSheet()->getChild(std::string("Root/StatusBar/") + window)->getText().c_str();
+    }
     bool KelmoIn(const char* room) { return Kelmo().visible && Kelmo().position.location == room; }
 
     testsupport::RuntimeView runtime{RUNTIME_DIR};
@@ -370,6 +375,9 @@ TEST_F(PlayThrough, EveryTrickPlayedWinsTheLevel)
     for (const char* thing : {"telephone", "cake", "bed"})
         EXPECT_EQ(ThingsManager::GI().GetThings().Find(thing)->GetContents().size(), 1u) << thing;
     EXPECT_TRUE(Level::GI().GetMan()->GetBackpack().GetThings() == std::vector<std::string>{"key"});
+    // What the status bar shows of it.
+    EXPECT_EQ(BarText("NumTricks"), "3/3");
+    EXPECT_EQ(BarText("NumTricksToTheEnd"), std::to_string(level.points) + "/" + std::to_string(level.completedPoints));
 }
 
 TEST_F(PlayThrough, TheNeighbourCatchesTheHeroAndTheLevelIsLost)
