@@ -26,6 +26,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -387,6 +388,7 @@ struct MemoryRun
     size_t residentShort = 0, residentLong = 0;
     int64_t heapShort = 0, heapLong = 0;
     double allocationsPerFrame = 0, bytesPerFrame = 0;
+    double longestFrameMs = 0;
 };
 
 // Resident memory and live heap after 100 and after 10,000 frames of play,
@@ -403,7 +405,11 @@ MemoryRun PlayAndMeasure()
     allocatedBytes = 0;
     countingAllocations = true;
     for (int i = shortRun; i < longRun; ++i)
+    {
+        const auto start = std::chrono::steady_clock::now();
         PlayFrame();
+        run.longestFrameMs = std::max(run.longestFrameMs, MicrosSince(start) / 1000);
+    }
     countingAllocations = false;
     run.residentLong = ResidentKilobytes();
     run.heapLong = liveHeapBytes.load() / 1024;
@@ -437,6 +443,9 @@ void BM_LevelAllocationsAndResidentMemory(benchmark::State& state)
         state.counters["allocs_per_frame"] = warm.allocationsPerFrame;
         state.counters["alloc_bytes_per_frame"] = warm.bytesPerFrame;
         state.counters["first_allocs_per_frame"] = first.allocationsPerFrame;
+        // A first-use load stalls its frame.
+        state.counters["longest_frame_ms"] = first.longestFrameMs;
+        state.counters["warm_longest_frame_ms"] = warm.longestFrameMs;
         state.counters["restarts"] = restarts - restartsBefore;
     }
 }
