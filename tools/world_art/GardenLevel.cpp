@@ -612,7 +612,7 @@ std::vector<Picture> GardenLevelPictures()
                                                           {"hose_corked", 120, 110, HoseCorked},
                                                           {"frog_0", 50, 36, Frog<0>},
                                                           {"frog_1", 50, 36, Frog<1>},
-                                                          {"frog", 50, 36, Frog<0>, true},
+                                                          {"frog", 50, 36, Frog<0>, true, false},
                                                           {"paint", 56, 56, Paint, true},
                                                           {"car", 400, 190, Car},
                                                           {"car_painted", 400, 190, CarPainted},

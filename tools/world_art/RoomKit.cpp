@@ -279,12 +279,13 @@ std::vector<Picture> ThingLookPictures(const std::string& imageFolder, const std
     std::vector<Picture> pictures;
     for (const ThingLook& look : looks)
     {
-        pictures.push_back({imageFolder + "Things/" + look.name + ".png", [look]
-                            {
-                                CairoCanvas c(look.width, look.height);
-                                look.draw(c);
-                                return c;
-                            }});
+        if (look.scene)
+            pictures.push_back({imageFolder + "Things/" + look.name + ".png", [look]
+                                {
+                                    CairoCanvas c(look.width, look.height);
+                                    look.draw(c);
+                                    return c;
+                                }});
         if (look.backpack)
             pictures.push_back({imageFolder + "Backpack/" + look.name + ".png", [look] { return BackpackPicture(look); }});
     }

@@ -63,13 +63,16 @@ void OutlinedRect(CairoCanvas& c, double x, double y, double w, double h, const 
 void Glow(CairoCanvas& c, double x, double y, double radius, const Colour& light);
 
 // One thing's pictures: the picture is width x height (the thing's size in
-// its file); backpack ones also get a 60 x 60 slot picture.
+// its file); backpack ones also get a 60 x 60 slot picture, and a look that is
+// only a backpack picture (a thing whose scene pictures are its animation's
+// frames) gets no scene picture.
 struct ThingLook
 {
     std::string name;
     int width, height;
     void (*draw)(CairoCanvas&);
     bool backpack = false;
+    bool scene = true;
 };
 
 // The pictures of the things below the level's image folder ("Things/" and
