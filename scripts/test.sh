@@ -24,7 +24,7 @@ if [ "${1:-}" = "--tsan" ]; then
   dir=build-tsan
   flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTSAN=ON -DBUILD_BENCHMARKS=OFF)
   export TSAN_OPTIONS="suppressions=$(pwd)/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
-  targets=(--target game_tests)
+  targets=(--target game_tests level_load_close)
   tests=(-R '^(LevelLoad|LoadingScreen)')
 fi
 
