@@ -5,3 +5,4 @@ list(APPEND SCREENS_SOURCES states/ScreenWindows.cpp states/StateGameMenu.cpp st
      states/StateGameLose.cpp states/StateGamePointsWin.cpp states/StateLevelEnd.cpp states/YesOrNoState.cpp)
 list(APPEND SCREENS_SOURCES states/StateMainMenuMain.cpp states/MagicRegistry.cpp states/AlphaPulse.cpp
      states/MainMenuListeners.cpp)
+list(APPEND SCREENS_SOURCES states/IntroState.cpp states/StateGameStart.cpp)
