@@ -66,6 +66,7 @@
 #include "screens/states/LevelLoad.h"
 #include "tests/support/DemoLevelResources.h"
 #include "tests/support/PixelFrame.h"
+#include "tests/support/WindowProgram.h"
 
 namespace
 {
@@ -441,31 +442,15 @@ int main(int argc, char** argv)
             stripPath = argv[++i];
         else if (!std::strcmp(argv[i], "--pack"))
             usePack = true;
-    if (!platform::HasDisplay())
-    {
-        std::puts("characters_walk: no display, skipped");
-        return 77;
-    }
-    // Keeps Mesa's GL driver loaded to the end (see the pixel tests).
-    SDL_InitSubSystem(SDL_INIT_VIDEO);
-    platform::SetMessageBoxHook(
-        [](const std::string& caption, const std::string& text, platform::MessageBoxButtons)
-        {
-            std::fprintf(stderr, "characters_walk: %s: %s\n", caption.c_str(), text.c_str());
-            return platform::MessageBoxAnswer::Yes;
-        });
+    if (!testsupport::StartWindowProgram("characters_walk"))
+        return testsupport::SkippedExitCode;
     // A log of this run only: it is read back at the end.
     std::remove("z_log.log");
     static Log log("z_log.log", 2, Log::SafeMode);
     int status = 0;
     {
         WalkApplication application(stripPath);
-        KernelParams params(GetModuleHandle(nullptr), &application, Point2DF(1024, 768), false);
-        params.SetPauseWhenInactive(false);
-        params.SetFps(200);
-        params.SetTitle("characters walk");
-        params.SetUsePack(usePack);
-        Kernel::GI().Run(params);
+        testsupport::RunInWindow(&application, "characters walk", usePack);
         if (!application.done && application.failure.empty())
             application.failure = "the run ended before the walks were over";
         if (!application.failure.empty())

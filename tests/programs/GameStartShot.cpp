@@ -28,6 +28,7 @@
 #include "platform/window/EventInjector.h"
 #include "platform/window/Process.h"
 #include "tests/support/PixelFrame.h"
+#include "tests/support/WindowProgram.h"
 
 namespace {
 
@@ -108,17 +109,8 @@ int main(int argc, char** argv)
         else if (!std::strcmp(argv[i], "--screenshot"))
             screenshot = argv[i + 1];
     }
-    if (!platform::HasDisplay())
-    {
-        std::puts("game_start_shot: no display, skipped");
-        return 77;
-    }
-    // Keeps Mesa's GL driver loaded to the end (see the pixel tests).
-    SDL_InitSubSystem(SDL_INIT_VIDEO);
-    platform::SetMessageBoxHook([](const std::string& caption, const std::string& text, platform::MessageBoxButtons) {
-        std::fprintf(stderr, "game_start_shot: %s: %s\n", caption.c_str(), text.c_str());
-        return platform::MessageBoxAnswer::Yes;
-    });
+    if (!testsupport::StartWindowProgram("game_start_shot"))
+        return testsupport::SkippedExitCode;
 
     EngineSettings& settings = EngineSettings::GI();
     settings.Load("EngineSettings.xml");
