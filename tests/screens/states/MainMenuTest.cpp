@@ -29,6 +29,7 @@
 #include "platform/window/KeyState.h"
 #include "screens/gui/GuiSetup.h"
 #include "screens/states/AlphaPulse.h"
+#include "screens/states/IntroState.h"
 #include "screens/states/ScreenWindows.h"
 #include "screens/states/StateMainMenuChange.h"
 #include "screens/states/StateMainMenuMain.h"
@@ -490,6 +491,20 @@ TEST_F(MainMenu, TheCreditsPlayOverTheMenuMusicAndComeBackToTheMenu)
     Click("Root/MainMenuMain/Authors");
     EXPECT_EQ(Top(), &Menu());
     EXPECT_TRUE(log.HasError("StateMainMenuMain: no movie screen for res_\\Video\\credits.swf")) << log.Text();
+}
+
+TEST_F(MainMenu, TheMovieScreenStopsEverySoundAndTheMenuMusicStartsAfterIt)
+{
+    // The movie screen as the application links it.
+    Menu().SetLinks({[](const QFString& movie, GameState<Game>* next) -> GameState<Game>* {
+        IntroState::GI().Set(next, movie);
+        return &IntroState::GI();
+    }});
+    Click("Root/MainMenuMain/Authors");
+    EXPECT_EQ(IntroState::GI().GetMovie(), "res_\\Video\\credits.swf");
+    EXPECT_EQ(IntroState::GI().GetNext(), &Menu());
+    EXPECT_NE(SoundManager::GI().GetMusicHandle(), -1) << "the credits run over the menu music";
+    Game::GI().ChangeState(&Menu());
 }
 
 TEST_F(MainMenu, AGuiFailureInAButtonIsLoggedAndTheMenuStays)
