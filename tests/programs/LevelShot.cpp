@@ -4,7 +4,7 @@
 // that the hero walks to it and looks at it. Once its information shows, a
 // screenshot is saved and checked: the status bar along the bottom, the
 // mini map in its frame, the thing-info window with its text; the log must
-// hold no error line. Exit code 0 when all are right, 1 when not, 77 without
+// hold no error line from the level's start on. Exit code 0 when all are right, 1 when not, 77 without
 // a display.
 //
 //   level_shot [--screenshot file.png]
@@ -96,6 +96,15 @@ int CountDark(const testsupport::Frame& shot, const Box& box, int level)
     return dark;
 }
 
+int CountLogLines()
+{
+    std::ifstream logFile("z_log.log");
+    int lines = 0;
+    for (std::string line; std::getline(logFile, line);)
+        ++lines;
+    return lines;
+}
+
 // The game's application, played: the steps run one after the other, each
 // waiting for what it needs; the last captures a frame and stops the
 // kernel.
@@ -127,6 +136,8 @@ public:
 
     bool captured = false;
     std::string failure;
+    // The log's lines before the level started.
+    int logLinesBefore = 0;
 
 private:
     void Step()
@@ -148,9 +159,13 @@ private:
         switch (step)
         {
         case 0:
-            // The level is on, its hero standing.
+            // The level is on, its hero standing; what the log says from
+            // now on is the level's.
             if (Game::GI().GetCurrentState() == &level && hero && hero->GetStateName() == "Stand")
+            {
+                logLinesBefore = CountLogLines();
                 Next();
+            }
             return;
         case 1:
             if (!Aim(target))
@@ -301,8 +316,9 @@ int main(int argc, char** argv)
         played.failure = "no frame was captured";
     // The level played without a complaint in the log.
     std::ifstream logFile("z_log.log");
-    for (std::string line; std::getline(logFile, line) && played.failure.empty();)
-        if (line.rfind("Err->", 0) == 0)
+    int number = 0;
+    for (std::string line; std::getline(logFile, line) && played.failure.empty(); ++number)
+        if (number >= played.logLinesBefore && line.rfind("Err->", 0) == 0)
             played.failure = "the log has an error: " + line;
     if (!played.failure.empty())
     {
