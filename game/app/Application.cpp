@@ -1,9 +1,5 @@
 #include "game/app/Application.h"
 
-#include <CEGUI/Exceptions.h>
-#include <CEGUI/Window.h>
-#include <CEGUI/WindowManager.h>
-
 #include "engine/graphics/AncherPoint.h"
 #include "engine/graphics/CommonImage.h"
 #include "engine/graphics/GraphicsLayerManager.h"
@@ -25,37 +21,57 @@
 #include "game/world/Level.h"
 #include "screens/gui/GuiSetup.h"
 #include "screens/hud/StatusBar.h"
+#include "screens/states/IntroState.h"
 #include "screens/states/LevelLoad.h"
+#include "screens/states/StateGameLose.h"
+#include "screens/states/StateGameMenu.h"
+#include "screens/states/StateGamePointsWin.h"
+#include "screens/states/StateGameStart.h"
+#include "screens/states/StateGameWin.h"
+#include "screens/states/StateLevelEnd.h"
+#include "screens/states/StateMainMenuChange.h"
+#include "screens/states/StateMainMenuMain.h"
+#include "screens/states/YesOrNoState.h"
 
 namespace {
 
 const Point2DF layerSize(1024, 768);
 
-// The playing screen's windows: the layout, the status bar and the message
-// window.
-void InitPlayingScreen()
+// The movie screen set to play the movie and go on to next afterwards.
+GameState<Game>* MovieScreen(const QFString& movie, GameState<Game>* next)
 {
-    CEGUI::Window* sheet = GetGuiSheet();
-    if (!sheet)
-    {
-        LogError("Application->Init-> no GUI for the playing screen");
-        return;
-    }
-    try
-    {
-        if (!sheet->isChild("Root"))
-            sheet->addChild(CEGUI::WindowManager::getSingleton().loadLayoutFromFile("MainMenu.layout"));
-    }
-    catch (const CEGUI::Exception& e)
-    {
-        LogError(QFString("Application->Init-> MainMenu.layout: ") + e.getMessage().c_str());
-        return;
-    }
+    IntroState& intro = IntroState::GI();
+    intro.Set(next, movie);
+    return &intro;
+}
+
+// Each screen builds its windows from the layout (the main menu loads it
+// first), then the screens are linked to those they lead to.
+void InitScreens()
+{
+    StateMainMenuMain& mainMenu = StateMainMenuMain::GI();
+    mainMenu.Init();
+    mainMenu.SetLinks({MovieScreen});
+
+    StateMainMenuChange& levelChoice = StateMainMenuChange::GI();
+    levelChoice.Init();
+    levelChoice.SetLinks({[] { return static_cast<GameState<Game>*>(&StateMainMenuMain::GI()); }, MovieScreen});
+
     StatusBar& bar = StatusBar::GI();
     bar.Init();
     bar.SetLevel(&Level::GI());
-    bar.SetLinks({[] { InfoWindow::GI()->Reset(); }, [] { InfoWindow::GI()->Hide(); }, {}});
+    bar.SetLinks({[] { InfoWindow::GI()->Reset(); }, [] { InfoWindow::GI()->Hide(); }, StateGameMenu::ForStatusBar});
     InfoWindow::GI()->Reset();
+
+    StateGameMenu::GI().Init();
+    StateGameWin::GI().Init();
+    StateGameLose::GI().Init();
+    YesOrNoState::GI().Init();
+
+    LevelLoad::GI().Init();
+    StateLevelEnd::GI().SetMovieScreen(MovieScreen);
+    Level::SetResultScreens(
+        {&StateGameWin::GI(), &StateGameLose::GI(), &StateGamePointsWin::GI(), &LevelLoad::GI()});
 }
 
 }  // namespace
@@ -71,8 +87,9 @@ void Application::Init()
 
     LoadResourceDescriptions("cursor_resourse_description");
 
-    // Kept for the loading screen, which will keep the current numbers.
     StartLevel::GI().Load("bag");
+    LevelLoad::GI().SetSeason(StartLevel::GI().season);
+    LevelLoad::GI().SetLevel(StartLevel::GI().level);
 
     Game::GI().LoadCommonSettings();
 
@@ -84,13 +101,9 @@ void Application::Init()
     SoundManager::GI().Init();
 
     LogWrite("Start Init State");
-    InitPlayingScreen();
+    InitScreens();
     LogWrite("End Init State");
-    // Until the start screens exist the game starts in the level that
-    // "bag.xml" names, loaded as the loading screen will load it.
-    LevelLoad::GI().SetSeason(StartLevel::GI().season);
-    LevelLoad::GI().SetLevel(StartLevel::GI().level);
-    Level::GI().LoadAndEnterCurrentLevel();
+    Game::GI().PushState(&StateGameStart::GI());
     LogWrite("Start main loop");
 }
 

@@ -14,8 +14,9 @@ public:
     // The GUI, the layers "Game" (0), "MiniMap" (1) and "GuiThird" (9), the
     // cursor's descriptions, the start level from "bag.xml", the Game and
     // its balance settings, the global string table "Game" from "strings",
-    // the group "StatusBar" and the sound. A failure ends the start through
-    // the kernel's crash guard.
+    // the group "StatusBar", the sound, every screen's windows and links,
+    // and then the start sequence of movies. A failure ends the start
+    // through the kernel's crash guard.
     void Init() override;
     // The hidden time-scale keys when the settings allow them, the keyboard,
     // the GUI's mouse, then the game.

@@ -17,6 +17,7 @@
 #include "engine/graphics/TextureLoader.h"
 #include "engine/kernel/IApplication.h"
 #include "engine/kernel/Kernel.h"
+#include "engine/media/FlashTexture.h"
 #include "engine/media/SoundManager.h"
 #include "engine/resources/ResourceGroupManager.h"
 #include "engine/resources/ResourceRegistry.h"
@@ -29,6 +30,12 @@
 #include "game/world/Level.h"
 #include "platform/MessageBox.h"
 #include "screens/gui/GuiSetup.h"
+#include "screens/states/IntroState.h"
+#include "screens/states/LevelLoad.h"
+#include "screens/states/StateGameLose.h"
+#include "screens/states/StateGamePointsWin.h"
+#include "screens/states/StateGameStart.h"
+#include "screens/states/StateGameWin.h"
 #include "platform/Sound.h"
 #include "platform/d3d9/RecordingDevice.h"
 #include "platform/window/EventInjector.h"
@@ -158,18 +165,35 @@ TEST(ApplicationRun, StartsOnTheStagedPackAndRunsFrames)
     EXPECT_EQ(app.frames, 5);
     std::vector<std::string> lines = log.Lines();
     auto at = [&](const char* line) { return std::find(lines.begin(), lines.end(), line) - lines.begin(); };
-    // The start itself writes no error; what the started level's data writes
-    // is the level's tests' business.
-    const auto levelLoad = at("Start load season = 0 level = 0");
-    ASSERT_LT(levelLoad, static_cast<long>(lines.size())) << "the level of bag.xml is loaded at start";
-    for (long i = 0; i < levelLoad; ++i)
-        EXPECT_EQ(lines[i].rfind("Err->", 0), std::string::npos) << lines[i];
-    EXPECT_LT(at("End load"), at("Start main loop"));
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.rfind("Err->", 0), std::string::npos) << line;
     ASSERT_LT(at("Start main loop"), static_cast<long>(lines.size()));
     EXPECT_LT(at("Kernel Init successfully"), at("Start Level->CommonLoad"));
     EXPECT_LT(at("End Level->CommonLoad"), at("Start Init State"));
-    EXPECT_LT(at("Start Init State"), at("End Init State"));
+    // The main menu builds its windows first; it loads the layout the other
+    // screens find theirs in.
+    EXPECT_LT(at("Start Init State"), at("Start Init StateMainMenuMain"));
+    EXPECT_LT(at("Start Init StateMainMenuMain"), at("End Init StateMainMenuMain"));
+    EXPECT_LT(at("End Init StateMainMenuMain"), at("End Init State"));
     EXPECT_LT(at("End Init State"), at("Start main loop"));
+    EXPECT_EQ(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& line) { return line.rfind("Start load", 0) == 0; }),
+              lines.end())
+        << "no level is loaded at start";
+
+    // The start sequence: the first logo plays on the movie screen.
+    EXPECT_EQ(Game::GI().GetStack().size(), 1u);
+    EXPECT_EQ(Game::GI().GetCurrentState(), &IntroState::GI());
+    EXPECT_EQ(IntroState::GI().GetMovie(), StateGameStart::FirstLogo);
+    EXPECT_EQ(IntroState::GI().GetNext(), &StateGameStart::GI());
+    ASSERT_NE(IntroState::GI().GetFlash(), nullptr);
+    EXPECT_TRUE(IntroState::GI().GetFlash()->IsPlaying());
+    // The screens the level hands over to.
+    const Level::ResultScreens& screens = Level::GetResultScreens();
+    EXPECT_EQ(screens.win, &StateGameWin::GI());
+    EXPECT_EQ(screens.lose, &StateGameLose::GI());
+    EXPECT_EQ(screens.pointsWin, &StateGamePointsWin::GI());
+    EXPECT_EQ(screens.levelLoad, &LevelLoad::GI());
 
     GraphicsLayerManager& layers = GraphicsLayerManager::GI();
     struct Layer
@@ -187,6 +211,8 @@ TEST(ApplicationRun, StartsOnTheStagedPackAndRunsFrames)
     EXPECT_NE(ResourceRegistry::GI().FindDescription("cursor_look"), nullptr);
     EXPECT_EQ(StartLevel::GI().season, 0);
     EXPECT_EQ(StartLevel::GI().level, 0);
+    EXPECT_EQ(LevelLoad::GI().GetSeason(), 0);
+    EXPECT_EQ(LevelLoad::GI().GetLevel(), 0);
     EXPECT_EQ(Level::GI().GetBalance().bonuses.size(), 5u);
     EXPECT_FALSE(StringManager::GI().GetString("Game", "clear_save").IsEmpty());
     ResourceGroupManager::GI().SetAutoCreate(false);
@@ -250,9 +276,6 @@ TEST(ProgramEntry, RunsTheDemoUntilTheWindowCloses)
     std::string log = testsupport::ReadFile(folder + "/z_log.log");
     EXPECT_EQ(log.rfind(std::string(60, '-') + "\nKernel Start Init\n", 0), 0u) << log;
     EXPECT_NE(log.find("Start main loop\n"), std::string::npos) << log;
-    // No error before the start level's load (its data is tested with the
-    // level).
-    const size_t levelLoad = log.find("Start load season = 0 level = 0\n");
-    ASSERT_NE(levelLoad, std::string::npos) << log;
-    EXPECT_EQ(log.substr(0, levelLoad).find("Err->"), std::string::npos) << log;
+    // The start writes no error: the program found its movies beside it.
+    EXPECT_EQ(log.find("Err->"), std::string::npos) << log;
 }
