@@ -15,7 +15,6 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsLayerManager.h"
 #include "engine/graphics/MainGraphics.h"
-#include "engine/input/Cursor.h"
 #include "engine/resources/ResourceRegistry.h"
 #include "engine/resources/StringManager.h"
 #include "game/app/EngineSettings.h"
