@@ -113,8 +113,8 @@ public:
 
     // ---- Looking ----
 
-    Level& level() const { return Level::GI(); }
-    Man& hero() const { return *Level::GI().GetMan(); }
+    Level& TheLevel() const { return Level::GI(); }
+    Man& Hero() const { return *Level::GI().GetMan(); }
 
     // The view scrolled, by the cursor resting on the left or right edge,
     // until the level's x lies inside the middle of the screen or the view
@@ -125,18 +125,18 @@ public:
         // left (the entry's view is only kept inside the background then).
         Frame();
         const float margin = 200;
-        for (int i = 0; i < 400 && levelX - level().camera.x < margin; ++i)
+        for (int i = 0; i < 400 && levelX - TheLevel().camera.x < margin; ++i)
         {
-            const float before = level().camera.x;
+            const float before = TheLevel().camera.x;
             MoveTo(Point2DF(0, 300));
-            if (level().camera.x == before && i > 0)
+            if (TheLevel().camera.x == before && i > 0)
                 break;
         }
-        for (int i = 0; i < 400 && levelX - level().camera.x > ScreenWidth - margin; ++i)
+        for (int i = 0; i < 400 && levelX - TheLevel().camera.x > ScreenWidth - margin; ++i)
         {
-            const float before = level().camera.x;
+            const float before = TheLevel().camera.x;
             MoveTo(Point2DF(ScreenWidth - 1, 300));
-            if (level().camera.x == before && i > 0)
+            if (TheLevel().camera.x == before && i > 0)
                 break;
         }
     }
@@ -150,7 +150,7 @@ public:
         for (float y = 2; y < BarLine; y += 4)
             for (float x = 2; x < ScreenWidth - 2; x += 4)
             {
-                const Point2DF w = Point2DF(x, y) + level().camera;
+                const Point2DF w = Point2DF(x, y) + TheLevel().camera;
                 Location* room = LocationManager::GI().GetLocationAtPoint(w);
                 if (room && !room->IsOpen())
                     continue;
@@ -194,15 +194,12 @@ public:
             screen);
     }
 
-    // The hero has nothing left to do: standing, no script of his running.
+    // The hero has nothing left to do: standing, no other state waiting.
     bool HeroIdle() const
     {
         Man* man = Level::GI().GetMan();
         return man && man->GetStateName() == "Stand" && !man->GetRequestedState();
     }
-
-    // Still playing: the level is the game's screen and the hero obeys.
-    bool Playing() const { return Game::GI().GetCurrentState() == &Level::GI() && Level::GI().control; }
 
     // ---- The player's moves; each waits for the hero and answers whether
     // it came off ----
@@ -227,8 +224,8 @@ public:
         if (!seen)
             return false;
         Click(screen);
-        return WaitUntilIdle(seconds) && hero().position.location == room &&
-               std::abs(hero().position.x - x) < 20;
+        return WaitUntilIdle(seconds) && Hero().position.location == room &&
+               std::abs(Hero().position.x - x) < 20;
     }
 
     // Clicks on a thing to take with empty hands; waits until it is in the
@@ -240,8 +237,7 @@ public:
         if (!AimAtThing(thing, screen))
             return false;
         Click(screen);
-        return WaitFor([&] { return hero().GetBackpack().Find(thing) == 1 && HeroIdle(); }, seconds) ||
-               (hero().GetBackpack().Find(thing) == 1 && WaitUntilIdle(seconds));
+        return WaitFor([&] { return Hero().GetBackpack().Find(thing) == 1; }, seconds) && WaitUntilIdle(seconds);
     }
 
     // Chooses the carried thing in its backpack slot and clicks on the
@@ -254,18 +250,7 @@ public:
         if (!AimAtThing(target, screen))
             return false;
         Click(screen);
-        return WaitFor([&] { return hero().GetBackpack().Find(carried) == 0; }, seconds) && WaitUntilIdle(seconds);
-    }
-
-    // Clicks on a thing with empty hands (looking at it, or hiding in it).
-    bool ClickThing(const std::string& thing)
-    {
-        EmptyHands();
-        Point2DF screen;
-        if (!AimAtThing(thing, screen))
-            return false;
-        Click(screen);
-        return true;
+        return WaitFor([&] { return Hero().GetBackpack().Find(carried) == 0; }, seconds) && WaitUntilIdle(seconds);
     }
 
     // Clicks on the door and waits until the hero stands in the room it
@@ -278,14 +263,14 @@ public:
             return false;
         const QFString to = door->GetToLocation();
         Click(screen);
-        return WaitFor([&] { return hero().position.location == to && HeroIdle(); }, seconds);
+        return WaitFor([&] { return Hero().position.location == to && HeroIdle(); }, seconds);
     }
 
-    // The mouse rests in the middle of the view.
-    bool Wait(double seconds)
+    // The mouse rests in the middle of the view for that long.
+    void Wait(double seconds)
     {
         MoveTo(Point2DF(ScreenWidth / 2, 300));
-        return WaitFor([] { return false; }, seconds - Dt), true;
+        Frames(static_cast<int>(seconds / Dt) - 1);
     }
 
     bool WaitUntilIdle(double seconds)
@@ -297,7 +282,7 @@ public:
     // Picks the carried thing by a click on its backpack slot.
     bool Choose(const std::string& carried)
     {
-        Backpack& backpack = hero().GetBackpack();
+        Backpack& backpack = Hero().GetBackpack();
         if (backpack.GetChosenThingName() == carried)
             return true;
         for (int slot = 0; slot < Backpack::SlotCount; ++slot)
@@ -316,7 +301,7 @@ public:
     // A right click above the bar drops the chosen thing.
     void EmptyHands()
     {
-        if (hero().GetBackpack().GetChosenThingName() != "None")
+        if (Hero().GetBackpack().GetChosenThingName() != "None")
             Click(Point2DF(ScreenWidth / 2, 40), 1);
     }
 
