@@ -244,12 +244,19 @@ protected:
         ASSERT_NE(Level::GI().GetMan(), nullptr);
         ASSERT_NE(Level::GI().GetManEnemy(), nullptr);
         entered = LevelState();
+        // Those of a set-up after another one (the resource groups the Game
+        // makes are still there) are not the play's.
+        setUpErrors = log.Errors().size();
         score.Start();
         player->onFrame = [this] { score.AfterFrame(); };
     }
 
     void TearDown() override
     {
+        const std::vector<std::string> errors = log.Errors();
+        EXPECT_EQ(std::vector<std::string>(errors.begin() + std::min(errors.size(), setUpErrors), errors.end()),
+                  std::vector<std::string>{})
+            << "a play logs no error";
         player.reset();
         if (window)
             DestroyWindow(window);
@@ -347,6 +354,7 @@ protected:
     ResultScreen lose{"Lose"};
     ResultScreen pointsWin{"PointsWin"};
     std::map<std::string, std::string> entered;
+    size_t setUpErrors = 0;
     ScoreWatch score;
 };
 
