@@ -156,6 +156,7 @@ public:
         points = level.points;
         anger = level.anger;
         tricksLeft = level.tricksLeft;
+        series = 0;
         sinceLastTrick = level.bonusTime;
     }
 
@@ -440,6 +441,8 @@ TEST_F(PlayThrough, ARestartAfterTheCatchGivesBackTheLevelAsEntered)
     EXPECT_EQ(Kelmo().position.location.str() + " " + Text(Kelmo().position.GetPoint()), kelmoAt);
     score.Start();
     PlayEveryTrick();
+    EXPECT_EQ(Game::GI().GetCurrentState(), &win);
     EXPECT_EQ(score.awards, 3);
+    EXPECT_EQ(score.seriesSeen, (std::vector<int>{0, 1, 0}));
     EXPECT_EQ(lose.entered, 1);
 }
