@@ -12,7 +12,8 @@
 // change of season and level does, so that everything is read again. The
 // goal: during the load, the frames per second and the longest frame stay
 // those of the frames without it (the worker may not starve the window
-// thread). Each of the three demo levels is measured; the goal line is for
+// thread); each load's longest frame is set against the longest of as many
+// frames without a load just before it. Each of the three demo levels is measured; the goal line is for
 // the one whose load takes longest. Needs an X display (xvfb-run); runs in
 // the staged runtime folder, its resources from the pack as the game reads
 // them.
@@ -57,7 +58,7 @@ const char* const logName = "load_screen_bench.log";
 // The loading screen's own sleep in each update.
 const int loadScreenSleepMs = 50;
 // Frames of the screen without a load, before each load.
-const int idleFrames = 30;
+const int idleFrames = 15;
 // A load that takes longer is given up.
 const double loadLimitSeconds = 120;
 
@@ -67,6 +68,10 @@ double ThreadCpuMillis()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
+
+// The game's update (the screen's sleep in it) and the draw with the
+// present, of the last frame.
+double lastUpdateMs = 0, lastDrawMs = 0;
 
 // One frame as the kernel's loop runs it: the window's messages, the timer,
 // the mouse and cursor, the game's update, the cursor, the game's draw, the
@@ -84,11 +89,15 @@ void KernelFrame()
     const double dt = timer.GetDelta();
     WindowsMouse::GI().Update(dt);
     Cursor::GI().Update(dt);
+    const auto updateStart = std::chrono::steady_clock::now();
     Application::GI().Update(dt);
+    const auto drawStart = std::chrono::steady_clock::now();
     GraphicsLayerManager& layers = GraphicsLayerManager::GI();
     Cursor::GI().Draw(layers.GetLayer("Interface"));
     Application::GI().Draw(&layers);
     layers.Draw();
+    lastDrawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawStart).count();
+    lastUpdateMs = std::chrono::duration<double, std::milli>(drawStart - updateStart).count();
     FrameLimiter::GI().Sleep(timer.Now() - timer.GetTime());
 }
 
@@ -105,13 +114,15 @@ public:
 struct Frames
 {
     int count = 0;
-    double totalMs = 0, longestMs = 0, cpuMs = 0;
+    double totalMs = 0, longestMs = 0, cpuMs = 0, updateMs = 0, drawMs = 0;
 
     void Add(double ms, double cpu)
     {
         ++count;
         totalMs += ms;
         cpuMs += cpu;
+        updateMs += lastUpdateMs;
+        drawMs += lastDrawMs;
         longestMs = std::max(longestMs, ms);
     }
     double Fps() const { return totalMs > 0 ? 1000.0 * count / totalMs : 0; }
@@ -138,6 +149,9 @@ void BM_LoadingScreenFrames(benchmark::State& state)
     LevelLoad& screen = LevelLoad::GI();
     Frames idle, loading;
     double handoverMs = 0, loadMs = 0;
+    // Each load's longest frame, and the longest of as many frames without
+    // a load just before it: like against like.
+    double loadLongestSum = 0, idleLongestSum = 0;
     int loads = 0;
     for (auto _ : state)
     {
@@ -146,12 +160,14 @@ void BM_LoadingScreenFrames(benchmark::State& state)
         screen.SetLevel(level);
         screen.Enter();
         game.ChangeState(idleScreen);
+        std::vector<double> idleMs;
         for (int i = 0; i < idleFrames; ++i)
         {
             const double cpu = ThreadCpuMillis();
             const auto start = std::chrono::steady_clock::now();
             KernelFrame();
-            idle.Add(MillisSince(start), ThreadCpuMillis() - cpu);
+            idleMs.push_back(MillisSince(start));
+            idle.Add(idleMs.back(), ThreadCpuMillis() - cpu);
         }
 
         // Everything read again, behind the loading screen.
@@ -159,6 +175,8 @@ void BM_LoadingScreenFrames(benchmark::State& state)
             EmptyGroup(group);
         game.ChangeState(&screen);
         const auto loadStart = std::chrono::steady_clock::now();
+        int loadFrames = 0;
+        double loadLongest = 0;
         while (game.GetCurrentState() == &screen && MillisSince(loadStart) < loadLimitSeconds * 1000)
         {
             const double cpu = ThreadCpuMillis();
@@ -166,12 +184,19 @@ void BM_LoadingScreenFrames(benchmark::State& state)
             KernelFrame();
             const double ms = MillisSince(start);
             if (game.GetCurrentState() == &screen)
+            {
                 loading.Add(ms, ThreadCpuMillis() - cpu);
+                ++loadFrames;
+                loadLongest = std::max(loadLongest, ms);
+            }
             else
                 handoverMs += ms;
         }
         loadMs += MillisSince(loadStart);
         ++loads;
+        const size_t window = std::clamp<size_t>(size_t(loadFrames), 1, idleMs.size());
+        loadLongestSum += loadLongest;
+        idleLongestSum += *std::max_element(idleMs.end() - std::ptrdiff_t(window), idleMs.end());
         if (game.GetCurrentState() != &Level::GI())
         {
             state.SkipWithError(game.GetCurrentState() == &screen ? "the load did not end" : "the load failed");
@@ -186,10 +211,16 @@ void BM_LoadingScreenFrames(benchmark::State& state)
     state.counters["fps_ratio"] = idle.Fps() > 0 ? loading.Fps() / idle.Fps() : 0;
     state.counters["load_longest_ms"] = loading.longestMs;
     state.counters["idle_longest_ms"] = idle.longestMs;
-    state.counters["longest_ratio"] = idle.longestMs > 0 ? loading.longestMs / idle.longestMs : 0;
+    state.counters["mean_load_longest_ms"] = loads ? loadLongestSum / loads : 0;
+    state.counters["mean_idle_longest_ms"] = loads ? idleLongestSum / loads : 0;
+    state.counters["longest_ratio"] = idleLongestSum > 0 ? loadLongestSum / idleLongestSum : 0;
     // The window thread's own work in a frame (its sleep not counted).
     state.counters["load_cpu_ms"] = loading.count ? loading.cpuMs / loading.count : 0;
     state.counters["idle_cpu_ms"] = idle.count ? idle.cpuMs / idle.count : 0;
+    state.counters["load_update_ms"] = loading.count ? loading.updateMs / loading.count : 0;
+    state.counters["idle_update_ms"] = idle.count ? idle.updateMs / idle.count : 0;
+    state.counters["load_draw_ms"] = loading.count ? loading.drawMs / loading.count : 0;
+    state.counters["idle_draw_ms"] = idle.count ? idle.drawMs / idle.count : 0;
     // The frame that enters the level, on the window thread.
     state.counters["enter_level_ms"] = loads ? handoverMs / loads : 0;
 }
@@ -198,7 +229,7 @@ BENCHMARK(BM_LoadingScreenFrames)
     ->Args({0, 1})
     ->Args({1, 0})
     ->ArgNames({"season", "level"})
-    ->Iterations(3)
+    ->Iterations(8)
     ->Unit(benchmark::kMillisecond);
 
 // The console report, then the goal's line for the level whose load takes
@@ -229,10 +260,11 @@ public:
         if (longestName.empty())
             return;
         std::printf("loading screen (%s, load %.0f ms): %.1f frames a second against %.1f with no load, ratio %.2f "
-                    "(goal >= 0.9); longest frame %.1f ms against %.1f ms, ratio %.2f (goal <= 1.5)\n",
+                    "(goal >= 0.9); longest frame of a load %.1f ms against %.1f ms of as many frames with no "
+                    "load, ratio %.2f (goal <= 1.5); longest of all %.1f ms against %.1f ms\n",
                     longestName.c_str(), longest["load_ms"], longest["load_fps"], longest["idle_fps"],
-                    longest["fps_ratio"], longest["load_longest_ms"], longest["idle_longest_ms"],
-                    longest["longest_ratio"]);
+                    longest["fps_ratio"], longest["mean_load_longest_ms"], longest["mean_idle_longest_ms"],
+                    longest["longest_ratio"], longest["load_longest_ms"], longest["idle_longest_ms"]);
     }
 
 private:
