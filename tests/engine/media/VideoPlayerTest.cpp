@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,6 +127,25 @@ TEST_F(VideoPlayerTest, PlaysThePicturesIntoAnOpaquePowerOfTwoTextureAsTimeGoesO
     Step(0.7);
     EXPECT_EQ(ShownFrame(), 17);
     EXPECT_FALSE(player->IsFinished());
+}
+
+// A file named as mp3 (letter case aside) opens half a second in; the
+// name decides, not what the file holds.
+TEST_F(VideoPlayerTest, AnMp3FileOpensHalfASecondIn)
+{
+    const struct
+    {
+        const char* name;
+        double start;
+    } cases[] = {{"song.mp3", 0.5}, {"song.MP3", 0.5}, {"song.mp3.avi", 0.0}, {"mp3", 0.0}};
+    for (const auto& c : cases)
+    {
+        const std::string path = dir.Path() + "/" + c.name;
+        ASSERT_EQ(std::rename(clip.c_str(), path.c_str()), 0);
+        player->Open(path.c_str());
+        EXPECT_NEAR(player->GetTime(), c.start, 1e-6) << c.name;
+        ASSERT_EQ(std::rename(path.c_str(), clip.c_str()), 0);
+    }
 }
 
 TEST_F(VideoPlayerTest, PauseHoldsSeekLandsStopRewinds)
