@@ -24,3 +24,18 @@ SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/world_be
 cmake --build build -j "$(nproc)" --target level_bench
 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/level_bench \
   --benchmark_min_time=0.5
+
+# The movie screen's frame: the intro's decode and copy into its texture
+# against the raster time of the same frame.
+cmake --build build -j "$(nproc)" --target movie_bench
+SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/movie_bench \
+  --benchmark_min_time=1
+# The loading screen's frames while the worker loads each demo level, against
+# the same frames with no load: it reads the levels into the lasting
+# registries, in a process of its own.
+cmake --build build -j "$(nproc)" --target load_screen_bench
+SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/load_screen_bench
+# The start to the main menu with the movies skipped: each start a process of
+# its own.
+cmake --build build -j "$(nproc)" --target start_bench
+SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/start_bench
