@@ -224,6 +224,15 @@ public:
             return "nothing";
         if (top == &IntroState::GI())
             return std::string("the movie ") + IntroState::GI().GetMovie().c_str();
+        // The screens whose object names say nothing.
+        if (top == &StateMainMenuMain::GI())
+            return "the main menu";
+        if (top == &StateMainMenuChange::GI())
+            return "the level choice";
+        if (top == &LevelLoad::GI())
+            return "the loading screen";
+        if (top == &YesOrNoState::GI())
+            return "the question";
         return top->GetName().c_str();
     }
 
@@ -289,14 +298,19 @@ public:
             throw Failure{"the frame is not drawn by the SDL device"};
         testsupport::Frame shot;
         bool taken = false;
+        const std::string screen = Showing();
+        std::string drawn;
         device->CaptureNextPresent([&](const std::vector<uint32_t>& pixels, int w, int h) {
             shot = testsupport::Frame{pixels, w, h};
+            drawn = Showing();
             taken = true;
         });
         for (int i = 0; i < 3 && !taken; ++i)
             Frame();
         if (!taken)
             throw Failure{"no frame captured for " + name};
+        if (drawn != screen)
+            throw Failure{"the screenshot " + name + " shows " + drawn + ", not " + screen};
         const std::string path = shots + "/" + name + ".png";
         shot.Save(path);
         size_t differing = 0;
