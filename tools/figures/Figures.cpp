@@ -15,7 +15,6 @@
 #include "tools/figures/Motions.h"
 
 namespace tools::figures {
-namespace {
 
 // ---- The two characters. The speeds, turn offsets and door points here are
 // those of their type files (data/res/Season0/Mans) and of the doors' passage
@@ -125,6 +124,8 @@ Body Kelmo()
     b.turnUpDown = 12;
     return b;
 }
+
+namespace {
 
 struct DoorType
 {

@@ -3,7 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "tools/figures/Motions.h"
+
 namespace tools::figures {
+
+// The demo's two characters as the game draws them: the hero and the
+// neighbour, their looks, gaits and turn offsets.
+Body Pilko();
+Body Kelmo();
 
 // One generated animation: its resource name (the key of its ".ianim" file),
 // the key of its frame sheet and its frame count.

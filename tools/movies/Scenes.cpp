@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/figures/Figures.h"
+
 namespace tools::movies {
 namespace {
 
@@ -472,8 +474,8 @@ void DrawPublisherLogo(CairoCanvas& canvas, double t, double length)
 
 void DrawIntro(CairoCanvas& canvas, double t, double length)
 {
-    static const Body hero = HeroBody();
-    static const Body neighbour = NeighbourBody();
+    static const Body hero = figures::Pilko();
+    static const Body neighbour = figures::Kelmo();
     const double w = canvas.Width(), h = canvas.Height();
     const double ground = h * 0.8;
     Sky(canvas, Colour::Rgb(90, 170, 240), Colour::Rgb(200, 232, 255), ground);
@@ -573,8 +575,8 @@ void DrawCredits(CairoCanvas& canvas, double t, double length)
 
 void DrawLevelIntro(CairoCanvas& canvas, double t, double length, int season, int level)
 {
-    static const Body neighbour = NeighbourBody();
-    static const Body hero = HeroBody();
+    static const Body neighbour = figures::Kelmo();
+    static const Body hero = figures::Pilko();
     const double w = canvas.Width(), h = canvas.Height();
     const double ground = h * 0.84;
     if (season == 1)
@@ -635,8 +637,8 @@ void DrawLevelIntro(CairoCanvas& canvas, double t, double length, int season, in
 
 void DrawLevelEnd(CairoCanvas& canvas, double t, double length, int season, int level)
 {
-    static const Body hero = HeroBody();
-    static const Body neighbour = NeighbourBody();
+    static const Body hero = figures::Pilko();
+    static const Body neighbour = figures::Kelmo();
     static const Motion happy = figures::Happy(hero);
     static const Motion kulak = figures::ShowKulak(neighbour);
     const double w = canvas.Width(), h = canvas.Height();

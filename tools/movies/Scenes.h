@@ -1,13 +1,8 @@
 #pragma once
 
 #include "tools/art/CairoCanvas.h"
-#include "tools/figures/Motions.h"
 
 namespace tools::movies {
-
-// The hero (the prankster) and the neighbour, as the game draws them.
-figures::Body HeroBody();
-figures::Body NeighbourBody();
 
 // The pictures of the movies, one call per frame: t is the frame's time in
 // seconds into a movie of length seconds, drawn over the whole canvas.

@@ -8,48 +8,6 @@ namespace tools::world_art::kit
 
 using namespace layout;
 
-double DepthLineX(double frontX, double y)
-{
-    return VanishX + (frontX - VanishX) * (y - VanishY) / (RoomHeight - VanishY);
-}
-
-double FloorRowY(double n)
-{
-    double back = BackBottom - VanishY;
-    return VanishY + back / (1 - n * 0.075);
-}
-
-void FloorPath(CairoCanvas& c)
-{
-    c.PolygonPath({{BackLeft, BackBottom},
-                   {BackRight, BackBottom},
-                   {RoomWidth, FrontY},
-                   {RoomWidth, RoomHeight},
-                   {0, RoomHeight},
-                   {0, FrontY}});
-}
-
-void ClipToFloor(CairoCanvas& c)
-{
-    FloorPath(c);
-    cairo_clip(c.Cr());
-}
-
-void BackWallPath(CairoCanvas& c)
-{
-    c.RectPath(BackLeft, 0, BackRight - BackLeft, BackBottom);
-}
-
-void LeftWallPath(CairoCanvas& c)
-{
-    c.PolygonPath({{0, 0}, {BackLeft, 0}, {BackLeft, BackBottom}, {0, FrontY}});
-}
-
-void RightWallPath(CairoCanvas& c)
-{
-    c.PolygonPath({{RoomWidth, 0}, {BackRight, 0}, {BackRight, BackBottom}, {RoomWidth, FrontY}});
-}
-
 namespace
 {
 
@@ -63,11 +21,8 @@ void BackShade(CairoCanvas& c, double alpha)
 
 }  // namespace
 
-void BoardFloor(CairoCanvas& c, const Colour& wood, unsigned seed)
+void Boards(CairoCanvas& c, const Colour& wood, art::Random& random)
 {
-    art::Random random(seed);
-    c.Save();
-    ClipToFloor(c);
     c.Source(wood);
     cairo_paint(c.Cr());
     const double step = 72;
@@ -79,6 +34,7 @@ void BoardFloor(CairoCanvas& c, const Colour& wood, unsigned seed)
                        {front, RoomHeight}},
                       wood.Shade(random.Uniform(0.88, 1.06)));
         c.Line(DepthLineX(front, BackBottom), BackBottom, front, RoomHeight, 1.6, wood.Shade(0.6));
+        // Joints of this board at a few depths.
         for (double n = random.Uniform(0, 3); n < 13; n += random.Uniform(3, 5))
         {
             double y = FloorRowY(n);
@@ -87,6 +43,14 @@ void BoardFloor(CairoCanvas& c, const Colour& wood, unsigned seed)
             c.Line(DepthLineX(front, y), y, DepthLineX(front + step, y), y, 1.2, wood.Shade(0.62));
         }
     }
+}
+
+void BoardFloor(CairoCanvas& c, const Colour& wood, unsigned seed)
+{
+    art::Random random(seed);
+    c.Save();
+    ClipToFloor(c);
+    Boards(c, wood, random);
     BackShade(c, 0.35);
     c.Restore();
 }
@@ -257,22 +221,17 @@ void Glow(CairoCanvas& c, double x, double y, double radius, const Colour& light
     c.Restore();
 }
 
-namespace
-{
-
-CairoCanvas BackpackPicture(const ThingLook& look)
+CairoCanvas BackpackPicture(int width, int height, void (*draw)(CairoCanvas&))
 {
     CairoCanvas c(60, 60);
     c.RadialGradient(30, 30, 4, 28, {{0, Colour{1, 1, 0.9, 0.45}}, {1, Colour{1, 1, 0.9, 0}}});
     cairo_paint(c.Cr());
-    double scale = std::min(50.0 / look.width, 50.0 / look.height);
-    cairo_translate(c.Cr(), 30 - look.width * scale / 2, 30 - look.height * scale / 2);
+    double scale = std::min(50.0 / width, 50.0 / height);
+    cairo_translate(c.Cr(), 30 - width * scale / 2, 30 - height * scale / 2);
     cairo_scale(c.Cr(), scale, scale);
-    look.draw(c);
+    draw(c);
     return c;
 }
-
-}  // namespace
 
 std::vector<Picture> ThingLookPictures(const std::string& imageFolder, const std::vector<ThingLook>& looks)
 {
@@ -287,7 +246,8 @@ std::vector<Picture> ThingLookPictures(const std::string& imageFolder, const std
                                     return c;
                                 }});
         if (look.backpack)
-            pictures.push_back({imageFolder + "Backpack/" + look.name + ".png", [look] { return BackpackPicture(look); }});
+            pictures.push_back({imageFolder + "Backpack/" + look.name + ".png",
+                                [look] { return BackpackPicture(look.width, look.height, look.draw); }});
     }
     return pictures;
 }

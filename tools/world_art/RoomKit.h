@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/world_art/Layout.h"
+#include "tools/world_art/Perspective.h"
 #include "tools/world_art/WorldArt.h"
 
 namespace tools::world_art::kit
@@ -21,20 +22,9 @@ inline Colour Rgb(int r, int g, int b, int a = 255)
     return Colour::Rgb(r, g, b, a);
 }
 
-// x of the floor's depth line through (frontX, RoomHeight) at height y.
-double DepthLineX(double frontX, double y);
-// Height of the n-th cross line of the floor, from the back wall forward.
-double FloorRowY(double n);
-
-// The floor's outline: the back wall's bottom edge to the room's front.
-void FloorPath(CairoCanvas& c);
-void ClipToFloor(CairoCanvas& c);
-// The back wall's rectangle and the two side walls' outlines.
-void BackWallPath(CairoCanvas& c);
-void LeftWallPath(CairoCanvas& c);
-void RightWallPath(CairoCanvas& c);
-
-// Boards running into the room, with staggered joints, darker at the back.
+// Boards running into the room, with staggered joints, over the current clip.
+void Boards(CairoCanvas& c, const Colour& wood, art::Random& random);
+// The floor of boards, darker at the back.
 void BoardFloor(CairoCanvas& c, const Colour& wood, unsigned seed);
 // Irregular flag stones (or paving) with mortar between them.
 void StoneFloor(CairoCanvas& c, const Colour& stone, const Colour& mortar, unsigned seed);
@@ -61,6 +51,10 @@ void OutlinedRect(CairoCanvas& c, double x, double y, double w, double h, const 
                   double lineWidth);
 // A light's soft glow.
 void Glow(CairoCanvas& c, double x, double y, double radius, const Colour& light);
+
+// A thing drawn width x height, scaled into a 60 x 60 backpack slot on a
+// soft round ground.
+CairoCanvas BackpackPicture(int width, int height, void (*draw)(CairoCanvas&));
 
 // One thing's pictures: the picture is width x height (the thing's size in
 // its file); backpack ones also get a 60 x 60 slot picture, and a look that is

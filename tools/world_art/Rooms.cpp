@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "tools/world_art/Layout.h"
+#include "tools/world_art/Perspective.h"
+#include "tools/world_art/RoomKit.h"
 #include "tools/world_art/WorldArt.h"
 
 namespace tools::world_art
@@ -14,63 +16,13 @@ using art::Points;
 
 const char* const ImageFolder = "Season0/Levels/Level0/Image/Rooms/";
 
-// x of the floor's depth line through (frontX, RoomHeight) at height y.
-double DepthLineX(double frontX, double y)
-{
-    return VanishX + (frontX - VanishX) * (y - VanishY) / (RoomHeight - VanishY);
-}
-
-// Height of the n-th cross line of the floor, from the back wall forward,
-// spaced as equal steps in depth would be.
-double FloorRowY(double n)
-{
-    double back = BackBottom - VanishY;
-    return VanishY + back / (1 - n * 0.075);
-}
-
-void FloorPath(CairoCanvas& c)
-{
-    c.PolygonPath({{BackLeft, BackBottom},
-                   {BackRight, BackBottom},
-                   {RoomWidth, FrontY},
-                   {RoomWidth, RoomHeight},
-                   {0, RoomHeight},
-                   {0, FrontY}});
-}
-
-void ClipToFloor(CairoCanvas& c)
-{
-    FloorPath(c);
-    cairo_clip(c.Cr());
-}
-
 // Floor boards running into the room, with staggered joints.
 void BoardFloor(CairoCanvas& c, const Colour& wood, unsigned seed)
 {
     art::Random random(seed);
     c.Save();
     ClipToFloor(c);
-    c.Source(wood);
-    cairo_paint(c.Cr());
-    const double step = 72;
-    for (double front = -1200; front < RoomWidth + 1200; front += step)
-    {
-        Colour shade = wood.Shade(random.Uniform(0.88, 1.06));
-        c.FillPolygon({{DepthLineX(front, BackBottom), BackBottom},
-                       {DepthLineX(front + step, BackBottom), BackBottom},
-                       {front + step, RoomHeight},
-                       {front, RoomHeight}},
-                      shade);
-        c.Line(DepthLineX(front, BackBottom), BackBottom, front, RoomHeight, 1.6, wood.Shade(0.6));
-        // Joints of this board at a few depths.
-        for (double n = random.Uniform(0, 3); n < 13; n += random.Uniform(3, 5))
-        {
-            double y = FloorRowY(n);
-            if (y > RoomHeight)
-                break;
-            c.Line(DepthLineX(front, y), y, DepthLineX(front + step, y), y, 1.2, wood.Shade(0.62));
-        }
-    }
+    kit::Boards(c, wood, random);
     // Light from the window side, darker at the back.
     c.LinearGradient(0, BackBottom, 0, RoomHeight,
                      {{0, Colour{0, 0, 0, 0.35}}, {0.4, Colour{0, 0, 0, 0.08}}, {1, Colour{0, 0, 0, 0.0}}});
@@ -117,29 +69,7 @@ struct WallLook
 // Walls, skirting, cornice and the thick edge of the wall between rooms.
 void Shell(CairoCanvas& c, const WallLook& look)
 {
-    // Back wall.
-    c.Save();
-    c.RectPath(BackLeft, 0, BackRight - BackLeft, BackBottom);
-    cairo_clip(c.Cr());
-    c.Source(look.paint);
-    cairo_paint(c.Cr());
-    if (look.pattern)
-        look.pattern(c);
-    c.Restore();
-
-    // Side walls, a little darker, with the pattern's colour.
-    Colour side = look.paint.Shade(0.8);
-    c.FillPolygon({{0, 0}, {BackLeft, 0}, {BackLeft, BackBottom}, {0, FrontY}}, side);
-    c.FillPolygon({{RoomWidth, 0}, {BackRight, 0}, {BackRight, BackBottom}, {RoomWidth, FrontY}}, side.Shade(0.92));
-    c.LinearGradient(0, 0, BackLeft, 0, {{0, Colour{0, 0, 0, 0.25}}, {1, Colour{0, 0, 0, 0}}});
-    c.PolygonPath({{0, 0}, {BackLeft, 0}, {BackLeft, BackBottom}, {0, FrontY}});
-    c.Fill();
-    c.LinearGradient(RoomWidth, 0, BackRight, 0, {{0, Colour{0, 0, 0, 0.25}}, {1, Colour{0, 0, 0, 0}}});
-    c.PolygonPath({{RoomWidth, 0}, {BackRight, 0}, {BackRight, BackBottom}, {RoomWidth, FrontY}});
-    c.Fill();
-    // The corners.
-    c.Line(BackLeft, 0, BackLeft, BackBottom, 2, look.paint.Shade(0.55));
-    c.Line(BackRight, 0, BackRight, BackBottom, 2, look.paint.Shade(0.55));
+    kit::Walls(c, look.paint, look.pattern);
 
     // Cornice along the top.
     c.FillRect(BackLeft, 0, BackRight - BackLeft, 20, Colour::Rgb(245, 240, 228));
@@ -147,18 +77,9 @@ void Shell(CairoCanvas& c, const WallLook& look)
     c.FillPolygon({{0, 0}, {BackLeft, 0}, {BackLeft, 24}, {0, 36}}, Colour::Rgb(220, 214, 200));
     c.FillPolygon({{RoomWidth, 0}, {BackRight, 0}, {BackRight, 24}, {RoomWidth, 36}}, Colour::Rgb(210, 204, 190));
 
-    // Skirting boards.
-    c.FillRect(BackLeft, BackBottom - 16, BackRight - BackLeft, 16, look.skirting);
-    c.FillRect(BackLeft, BackBottom - 16, BackRight - BackLeft, 3, look.skirting.Shade(1.25));
-    c.FillPolygon({{BackLeft, BackBottom - 16}, {BackLeft, BackBottom}, {0, FrontY}, {0, FrontY - 26}},
-                  look.skirting.Shade(0.85));
-    c.FillPolygon(
-        {{BackRight, BackBottom - 16}, {BackRight, BackBottom}, {RoomWidth, FrontY}, {RoomWidth, FrontY - 26}},
-        look.skirting.Shade(0.8));
-
+    kit::Skirting(c, look.skirting);
     // The cut wall between this room and the next one.
-    c.FillRect(0, 0, 7, RoomHeight, Colour::Rgb(70, 58, 50));
-    c.FillRect(RoomWidth - 7, 0, 7, RoomHeight, Colour::Rgb(70, 58, 50));
+    kit::CutEdges(c);
 }
 
 // A window with its frame, sky, panes and sill; curtains are the room's own.

@@ -3,6 +3,7 @@
 // state a trick leaves them in, and the takeable ones as backpack pictures.
 #include <cmath>
 
+#include "tools/world_art/RoomKit.h"
 #include "tools/world_art/WorldArt.h"
 
 namespace tools::world_art
@@ -418,19 +419,6 @@ const Look Looks[] = {
     {"wardrobe_hidden", 210, 340, WardrobeHidden, false, 0.75},
 };
 
-// The thing scaled into a 60 x 60 backpack slot on a soft round ground.
-CairoCanvas BackpackPicture(const Look& look)
-{
-    CairoCanvas c(60, 60);
-    c.RadialGradient(30, 30, 4, 28, {{0, Colour{1, 1, 0.9, 0.45}}, {1, Colour{1, 1, 0.9, 0}}});
-    cairo_paint(c.Cr());
-    double scale = std::min(50.0 / look.width, 50.0 / look.height);
-    cairo_translate(c.Cr(), 30 - look.width * scale / 2, 30 - look.height * scale / 2);
-    cairo_scale(c.Cr(), scale, scale);
-    look.draw(c);
-    return c;
-}
-
 }  // namespace
 
 std::vector<Picture> ThingPictures()
@@ -447,8 +435,8 @@ std::vector<Picture> ThingPictures()
                                 return c;
                             }});
         if (look.backpack)
-            pictures.push_back(
-                {std::string(BackpackFolder) + look.name + ".png", [&look] { return BackpackPicture(look); }});
+            pictures.push_back({std::string(BackpackFolder) + look.name + ".png",
+                                [&look] { return kit::BackpackPicture(look.width, look.height, look.draw); }});
     }
     return pictures;
 }
