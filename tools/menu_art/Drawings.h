@@ -10,6 +10,8 @@ namespace tools::menu_art::drawings
 {
 
 using art::CairoCanvas;
+using art::Colour;
+using art::Points;
 
 // Where the main menu's items stand on the screen (the layout's windows).
 struct ItemPlace

@@ -12,12 +12,9 @@ namespace tools::menu_art::drawings
 namespace
 {
 
-using art::Colour;
-using art::Points;
 using namespace scenery;
 using namespace scenery::palette;
 
-const Colour Outline = Colour::Rgb(36, 26, 30);
 const Colour Snow = Colour::Rgb(248, 251, 255);
 
 void Frame(CairoCanvas& c)

@@ -13,7 +13,6 @@ namespace
 using art::Points;
 using namespace palette;
 
-const Colour Outline = Colour::Rgb(36, 26, 30);
 const Colour HeroSkin = Colour::Rgb(250, 208, 172);
 const Colour HeroHair = Colour::Rgb(232, 118, 34);
 const Colour HeroShirt = Colour::Rgb(52, 168, 72);

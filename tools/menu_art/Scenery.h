@@ -27,6 +27,8 @@ const Colour Roof = Colour::Rgb(176, 62, 48);
 const Colour Gold = Colour::Rgb(250, 200, 60);
 const Colour Glow = Colour::Rgb(255, 236, 140);
 const Colour Red = Colour::Rgb(214, 58, 40);
+// The dark outline of every drawn piece.
+const Colour Outline = Colour::Rgb(36, 26, 30);
 }  // namespace palette
 
 // Sky from the top down to horizon: deep blue above, warm near the horizon;

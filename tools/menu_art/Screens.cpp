@@ -12,12 +12,8 @@ namespace tools::menu_art::drawings
 namespace
 {
 
-using art::Colour;
-using art::Points;
 using namespace scenery;
 using namespace scenery::palette;
-
-const Colour Outline = Colour::Rgb(36, 26, 30);
 
 // The items' places; the layout's windows stand there.
 const ItemPlace Items[] = {
