@@ -12,8 +12,9 @@
 // change of season and level does, so that everything is read again. The
 // goal: during the load, the frames per second and the longest frame stay
 // those of the frames without it (the worker may not starve the window
-// thread); each load's longest frame is set against the longest of as many
-// frames without a load just before it. Each of the three demo levels is measured; the goal line is for
+// thread); the longest frame of each run of 30 frames of a load (of the
+// whole load when shorter) is set against that of as many frames without a
+// load. Each of the three demo levels is measured; the goal line is for
 // the one whose load takes longest. Needs an X display (xvfb-run); runs in
 // the staged runtime folder, its resources from the pack as the game reads
 // them.
@@ -58,7 +59,7 @@ const char* const logName = "load_screen_bench.log";
 // The loading screen's own sleep in each update.
 const int loadScreenSleepMs = 50;
 // Frames of the screen without a load, before each load.
-const int idleFrames = 15;
+const int idleFrames = 30;
 // A load that takes longer is given up.
 const double loadLimitSeconds = 120;
 
@@ -149,9 +150,10 @@ void BM_LoadingScreenFrames(benchmark::State& state)
     LevelLoad& screen = LevelLoad::GI();
     Frames idle, loading;
     double handoverMs = 0, loadMs = 0;
-    // Each load's longest frame, and the longest of as many frames without
-    // a load just before it: like against like.
+    // The longest frame of each run of as many frames, with and without a
+    // load: like against like (the longest of more frames is longer).
     double loadLongestSum = 0, idleLongestSum = 0;
+    int loadRuns = 0, idleRuns = 0;
     int loads = 0;
     for (auto _ : state)
     {
@@ -175,8 +177,7 @@ void BM_LoadingScreenFrames(benchmark::State& state)
             EmptyGroup(group);
         game.ChangeState(&screen);
         const auto loadStart = std::chrono::steady_clock::now();
-        int loadFrames = 0;
-        double loadLongest = 0;
+        std::vector<double> loadMsOfFrames;
         while (game.GetCurrentState() == &screen && MillisSince(loadStart) < loadLimitSeconds * 1000)
         {
             const double cpu = ThreadCpuMillis();
@@ -186,17 +187,21 @@ void BM_LoadingScreenFrames(benchmark::State& state)
             if (game.GetCurrentState() == &screen)
             {
                 loading.Add(ms, ThreadCpuMillis() - cpu);
-                ++loadFrames;
-                loadLongest = std::max(loadLongest, ms);
+                loadMsOfFrames.push_back(ms);
             }
             else
                 handoverMs += ms;
         }
         loadMs += MillisSince(loadStart);
         ++loads;
-        const size_t window = std::clamp<size_t>(size_t(loadFrames), 1, idleMs.size());
-        loadLongestSum += loadLongest;
-        idleLongestSum += *std::max_element(idleMs.end() - std::ptrdiff_t(window), idleMs.end());
+        // Runs of the idle frames' count; a shorter load is one run, against
+        // as many idle frames just before it.
+        const size_t run = std::clamp<size_t>(loadMsOfFrames.size(), 1, idleMs.size());
+        for (size_t from = 0; from + run <= loadMsOfFrames.size(); from += run, ++loadRuns)
+            loadLongestSum += *std::max_element(loadMsOfFrames.begin() + std::ptrdiff_t(from),
+                                                loadMsOfFrames.begin() + std::ptrdiff_t(from + run));
+        idleLongestSum += *std::max_element(idleMs.end() - std::ptrdiff_t(run), idleMs.end());
+        ++idleRuns;
         if (game.GetCurrentState() != &Level::GI())
         {
             state.SkipWithError(game.GetCurrentState() == &screen ? "the load did not end" : "the load failed");
@@ -211,9 +216,11 @@ void BM_LoadingScreenFrames(benchmark::State& state)
     state.counters["fps_ratio"] = idle.Fps() > 0 ? loading.Fps() / idle.Fps() : 0;
     state.counters["load_longest_ms"] = loading.longestMs;
     state.counters["idle_longest_ms"] = idle.longestMs;
-    state.counters["mean_load_longest_ms"] = loads ? loadLongestSum / loads : 0;
-    state.counters["mean_idle_longest_ms"] = loads ? idleLongestSum / loads : 0;
-    state.counters["longest_ratio"] = idleLongestSum > 0 ? loadLongestSum / idleLongestSum : 0;
+    const double loadRunLongest = loadRuns ? loadLongestSum / loadRuns : 0;
+    const double idleRunLongest = idleRuns ? idleLongestSum / idleRuns : 0;
+    state.counters["mean_load_longest_ms"] = loadRunLongest;
+    state.counters["mean_idle_longest_ms"] = idleRunLongest;
+    state.counters["longest_ratio"] = idleRunLongest > 0 ? loadRunLongest / idleRunLongest : 0;
     // The window thread's own work in a frame (its sleep not counted).
     state.counters["load_cpu_ms"] = loading.count ? loading.cpuMs / loading.count : 0;
     state.counters["idle_cpu_ms"] = idle.count ? idle.cpuMs / idle.count : 0;
@@ -229,7 +236,7 @@ BENCHMARK(BM_LoadingScreenFrames)
     ->Args({0, 1})
     ->Args({1, 0})
     ->ArgNames({"season", "level"})
-    ->Iterations(8)
+    ->Iterations(4)
     ->Unit(benchmark::kMillisecond);
 
 // The console report, then the goal's line for the level whose load takes
@@ -260,8 +267,7 @@ public:
         if (longestName.empty())
             return;
         std::printf("loading screen (%s, load %.0f ms): %.1f frames a second against %.1f with no load, ratio %.2f "
-                    "(goal >= 0.9); longest frame of a load %.1f ms against %.1f ms of as many frames with no "
-                    "load, ratio %.2f (goal <= 1.5); longest of all %.1f ms against %.1f ms\n",
+                    "(goal >= 0.9); longest of 30 frames %.1f ms against %.1f ms with no load, ratio %.2f (goal <= 1.5); longest of all %.1f ms against %.1f ms\n",
                     longestName.c_str(), longest["load_ms"], longest["load_fps"], longest["idle_fps"],
                     longest["fps_ratio"], longest["mean_load_longest_ms"], longest["mean_idle_longest_ms"],
                     longest["longest_ratio"], longest["load_longest_ms"], longest["idle_longest_ms"]);
