@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "tools/movies/Scenes.h"
 
@@ -175,76 +177,68 @@ std::string LevelName(int season, int level, bool end)
     return "Video\\Season" + std::to_string(season) + "\\" + std::to_string(level) + (end ? "_end" : "") + ".swf";
 }
 
+// A movie of length seconds: its pictures drawn at each frame's time, and
+// its sound.
+using Drawing = std::function<void(art::CairoCanvas& canvas, double t, double length)>;
+MovieSpec Movie(double length, Drawing draw, std::vector<float> sound)
+{
+    MovieSpec spec = Spec(length);
+    spec.draw = [=](art::CairoCanvas& c, int f) { draw(c, double(f) / kFrameRate, length); };
+    spec.sound = std::move(sound);
+    return spec;
+}
+
+// A level's opening or ending.
+constexpr double kLevelLength = 4.0;
+using LevelDrawing = void (*)(art::CairoCanvas& canvas, double t, double length, int season, int level);
+MovieSpec LevelMovie(LevelDrawing draw, int season, int level, std::vector<float> sound)
+{
+    return Movie(
+        kLevelLength, [=](art::CairoCanvas& c, double t, double length) { draw(c, t, length, season, level); },
+        std::move(sound));
+}
+
+struct Making
+{
+    std::string name;
+    std::function<MovieSpec()> make;
+};
+
+// Every movie by its name, in the order they are made.
+std::vector<Making> Makings()
+{
+    std::vector<Making> makings = {
+        {"Video\\logo_zelt.swf", [] { return Movie(3.0, DrawStudioLogo, StudioJingle(3.0)); }},
+        {"Video\\logo_pelumbra.swf", [] { return Movie(3.0, DrawPublisherLogo, PublisherJingle(3.0)); }},
+        {"Video\\intro.swf", [] { return Movie(6.0, DrawIntro, IntroSound(6.0)); }},
+        {"Video\\credits.swf", [] { return Movie(7.0, DrawCredits, Tune(7.0, -5, 0.2)); }},
+    };
+    for (auto [season, level] : kLevels)
+    {
+        const int s = season, l = level;
+        makings.push_back({LevelName(s, l, false),
+                           [=] { return LevelMovie(DrawLevelIntro, s, l, Tune(kLevelLength, s * 3 + l * 2, 0.14)); }});
+        makings.push_back(
+            {LevelName(s, l, true), [=] { return LevelMovie(DrawLevelEnd, s, l, EndSound(kLevelLength, s, l)); }});
+    }
+    return makings;
+}
+
 }  // namespace
 
 std::vector<std::string> ListMovies()
 {
-    std::vector<std::string> names = {"Video\\logo_zelt.swf", "Video\\logo_pelumbra.swf", "Video\\intro.swf",
-                                      "Video\\credits.swf"};
-    for (auto [season, level] : kLevels)
-    {
-        names.push_back(LevelName(season, level, false));
-        names.push_back(LevelName(season, level, true));
-    }
+    std::vector<std::string> names;
+    for (const Making& making : Makings())
+        names.push_back(making.name);
     return names;
 }
 
 MovieSpec MakeMovie(const std::string& name)
 {
-    auto frameTime = [](int frame) { return double(frame) / kFrameRate; };
-    if (name == "Video\\logo_zelt.swf")
-    {
-        MovieSpec spec = Spec(3.0);
-        double length = 3.0;
-        spec.draw = [=](art::CairoCanvas& c, int f) { DrawStudioLogo(c, frameTime(f), length); };
-        spec.sound = StudioJingle(length);
-        return spec;
-    }
-    if (name == "Video\\logo_pelumbra.swf")
-    {
-        MovieSpec spec = Spec(3.0);
-        double length = 3.0;
-        spec.draw = [=](art::CairoCanvas& c, int f) { DrawPublisherLogo(c, frameTime(f), length); };
-        spec.sound = PublisherJingle(length);
-        return spec;
-    }
-    if (name == "Video\\intro.swf")
-    {
-        double length = 6.0;
-        MovieSpec spec = Spec(length);
-        spec.draw = [=](art::CairoCanvas& c, int f) { DrawIntro(c, frameTime(f), length); };
-        spec.sound = IntroSound(length);
-        return spec;
-    }
-    if (name == "Video\\credits.swf")
-    {
-        double length = 7.0;
-        MovieSpec spec = Spec(length);
-        spec.draw = [=](art::CairoCanvas& c, int f) { DrawCredits(c, frameTime(f), length); };
-        spec.sound = Tune(length, -5, 0.2);
-        return spec;
-    }
-    for (auto [season, level] : kLevels)
-    {
-        if (name == LevelName(season, level, false))
-        {
-            double length = 4.0;
-            MovieSpec spec = Spec(length);
-            int s = season, l = level;
-            spec.draw = [=](art::CairoCanvas& c, int f) { DrawLevelIntro(c, frameTime(f), length, s, l); };
-            spec.sound = Tune(length, season * 3 + level * 2, 0.14);
-            return spec;
-        }
-        if (name == LevelName(season, level, true))
-        {
-            double length = 4.0;
-            MovieSpec spec = Spec(length);
-            int s = season, l = level;
-            spec.draw = [=](art::CairoCanvas& c, int f) { DrawLevelEnd(c, frameTime(f), length, s, l); };
-            spec.sound = EndSound(length, season, level);
-            return spec;
-        }
-    }
+    for (const Making& making : Makings())
+        if (making.name == name)
+            return making.make();
     throw std::runtime_error("no movie is made by the name \"" + name + "\"");
 }
 
