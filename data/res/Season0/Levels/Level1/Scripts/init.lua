@@ -24,4 +24,6 @@ end
 Found = {}
 
 GetGame():SetEnemySeeHero(true)
+-- The functions the level's scripts share, defined before the rounds start.
+GetProcess():RunScript("Scripts\\common")
 GetProcess():RunScript(level .. "Scripts\\kelmo_route")
