@@ -56,6 +56,24 @@ struct Encoding
         sws_freeContext(scaler);
     }
 
+    // A new stream of the file and a context for its encoder.
+    void AddStream(const AVCodec* codec, AVStream*& stream, AVCodecContext*& context, const std::string& path)
+    {
+        stream = avformat_new_stream(format, nullptr);
+        context = avcodec_alloc_context3(codec);
+        if (!stream || !context)
+            throw std::runtime_error(path + ": out of memory");
+    }
+
+    // Opens a stream's encoder, set up, and gives the stream its parameters.
+    static void OpenEncoder(AVCodecContext* context, const AVCodec* codec, AVStream* stream, const std::string& path,
+                            const std::string& what)
+    {
+        Check(avcodec_open2(context, codec, nullptr), path + ": " + what);
+        Check(avcodec_parameters_from_context(stream->codecpar, context), path);
+        stream->time_base = context->time_base;
+    }
+
     // Sends a frame (null drains) and writes every packet that comes out.
     void Encode(AVCodecContext* codec, AVStream* stream, AVFrame* frame)
     {
@@ -94,10 +112,7 @@ void WriteSwf(const std::string& path, const MovieSpec& spec)
     const AVCodec* videoCodec = avcodec_find_encoder(AV_CODEC_ID_FLV1);
     if (!videoCodec)
         throw std::runtime_error("no FLV1 video encoder in libavcodec");
-    e.videoStream = avformat_new_stream(e.format, nullptr);
-    e.video = avcodec_alloc_context3(videoCodec);
-    if (!e.videoStream || !e.video)
-        throw std::runtime_error(path + ": out of memory");
+    e.AddStream(videoCodec, e.videoStream, e.video, path);
     e.video->width = spec.width;
     e.video->height = spec.height;
     e.video->time_base = AVRational{1, spec.frameRate};
@@ -109,9 +124,7 @@ void WriteSwf(const std::string& path, const MovieSpec& spec)
     e.video->global_quality = FF_QP2LAMBDA * 5;
     if (e.format->oformat->flags & AVFMT_GLOBALHEADER)
         e.video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    Check(avcodec_open2(e.video, videoCodec, nullptr), path + ": video encoder");
-    Check(avcodec_parameters_from_context(e.videoStream->codecpar, e.video), path);
-    e.videoStream->time_base = e.video->time_base;
+    Encoding::OpenEncoder(e.video, videoCodec, e.videoStream, path, "video encoder");
 
     // Sound: MP3, the one sound the SWF writer takes.
     bool withSound = !spec.sound.empty();
@@ -120,19 +133,14 @@ void WriteSwf(const std::string& path, const MovieSpec& spec)
         const AVCodec* audioCodec = avcodec_find_encoder_by_name("libmp3lame");
         if (!audioCodec)
             throw std::runtime_error("no MP3 encoder (libmp3lame) in libavcodec");
-        e.audioStream = avformat_new_stream(e.format, nullptr);
-        e.audio = avcodec_alloc_context3(audioCodec);
-        if (!e.audioStream || !e.audio)
-            throw std::runtime_error(path + ": out of memory");
+        e.AddStream(audioCodec, e.audioStream, e.audio, path);
         e.audio->sample_rate = spec.soundRate;
         e.audio->sample_fmt = AV_SAMPLE_FMT_FLTP;
         AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
         Check(av_channel_layout_copy(&e.audio->ch_layout, &mono), path);
         e.audio->bit_rate = 96000;
         e.audio->time_base = AVRational{1, spec.soundRate};
-        Check(avcodec_open2(e.audio, audioCodec, nullptr), path + ": sound encoder");
-        Check(avcodec_parameters_from_context(e.audioStream->codecpar, e.audio), path);
-        e.audioStream->time_base = e.audio->time_base;
+        Encoding::OpenEncoder(e.audio, audioCodec, e.audioStream, path, "sound encoder");
     }
 
     Check(avio_open(&e.format->pb, path.c_str(), AVIO_FLAG_WRITE), path);
