@@ -402,16 +402,6 @@ void HoseBody(CairoCanvas& c, bool corked)
         c.FillEllipse(62, 99, 2, 4, Rgb(30, 30, 30));
 }
 
-void Hose(CairoCanvas& c)
-{
-    HoseBody(c, false);
-}
-
-void HoseCorked(CairoCanvas& c)
-{
-    HoseBody(c, true);
-}
-
 template <int Frame>
 void Frog(CairoCanvas& c)
 {
@@ -497,16 +487,6 @@ void CarBody(CairoCanvas& c, bool painted)
     }
 }
 
-void Car(CairoCanvas& c)
-{
-    CarBody(c, false);
-}
-
-void CarPainted(CairoCanvas& c)
-{
-    CarBody(c, true);
-}
-
 void BoxBody(CairoCanvas& c, bool hidden)
 {
     const Colour card = Rgb(200, 160, 105), dark = Rgb(120, 90, 55);
@@ -542,16 +522,6 @@ void BoxBody(CairoCanvas& c, bool hidden)
     }
 }
 
-void Box(CairoCanvas& c)
-{
-    BoxBody(c, false);
-}
-
-void BoxHidden(CairoCanvas& c)
-{
-    BoxBody(c, true);
-}
-
 void CurtainBody(CairoCanvas& c, bool hidden)
 {
     // Velvet folds from the rod down to the floor; a hidden hero's shoes
@@ -580,16 +550,6 @@ void CurtainBody(CairoCanvas& c, bool hidden)
     }
 }
 
-void Curtain(CairoCanvas& c)
-{
-    CurtainBody(c, false);
-}
-
-void CurtainHidden(CairoCanvas& c)
-{
-    CurtainBody(c, true);
-}
-
 }  // namespace
 
 std::vector<Picture> GardenLevelPictures()
@@ -608,18 +568,18 @@ std::vector<Picture> GardenLevelPictures()
                                                           {"slippers_frog_0", 90, 44, SlippersFrog<0>},
                                                           {"slippers_frog_1", 90, 44, SlippersFrog<1>},
                                                           {"cork", 28, 36, Cork, true},
-                                                          {"hose", 120, 110, Hose},
-                                                          {"hose_corked", 120, 110, HoseCorked},
+                                                          {"hose", 120, 110, InState<HoseBody, false>},
+                                                          {"hose_corked", 120, 110, InState<HoseBody, true>},
                                                           {"frog_0", 50, 36, Frog<0>},
                                                           {"frog_1", 50, 36, Frog<1>},
                                                           {"frog", 50, 36, Frog<0>, true, false},
                                                           {"paint", 56, 56, Paint, true},
-                                                          {"car", 400, 190, Car},
-                                                          {"car_painted", 400, 190, CarPainted},
-                                                          {"box", 130, 220, Box},
-                                                          {"box_hidden", 130, 220, BoxHidden},
-                                                          {"curtain", 130, 330, Curtain},
-                                                          {"curtain_hidden", 130, 330, CurtainHidden},
+                                                          {"car", 400, 190, InState<CarBody, false>},
+                                                          {"car_painted", 400, 190, InState<CarBody, true>},
+                                                          {"box", 130, 220, InState<BoxBody, false>},
+                                                          {"box_hidden", 130, 220, InState<BoxBody, true>},
+                                                          {"curtain", 130, 330, InState<CurtainBody, false>},
+                                                          {"curtain_hidden", 130, 330, InState<CurtainBody, true>},
                                                       }))
         pictures.push_back(std::move(picture));
     return pictures;

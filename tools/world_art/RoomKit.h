@@ -52,6 +52,14 @@ void OutlinedRect(CairoCanvas& c, double x, double y, double w, double h, const 
 // A light's soft glow.
 void Glow(CairoCanvas& c, double x, double y, double radius, const Colour& light);
 
+// One of the two states of a thing drawn by Draw (as it is, or as a trick
+// leaves it), as a plain drawing for a look's table.
+template <void (*Draw)(CairoCanvas&, bool), bool State>
+void InState(CairoCanvas& c)
+{
+    Draw(c, State);
+}
+
 // A thing drawn width x height, scaled into a 60 x 60 backpack slot on a
 // soft round ground.
 CairoCanvas BackpackPicture(int width, int height, void (*draw)(CairoCanvas&));

@@ -380,15 +380,6 @@ void WardrobeBody(CairoCanvas& c, bool ajar)
     c.FillEllipse(105, 190, 2, 4, Ink);
 }
 
-void Wardrobe(CairoCanvas& c)
-{
-    WardrobeBody(c, false);
-}
-void WardrobeHidden(CairoCanvas& c)
-{
-    WardrobeBody(c, true);
-}
-
 struct Look
 {
     const char* name;
@@ -415,8 +406,8 @@ const Look Looks[] = {
     {"glue", 34, 70, Glue, true},
     {"bed", 330, 210, Bed, false, 0.85},
     {"bed_wet", 330, 210, BedWet, false, 0.85},
-    {"wardrobe", 210, 340, Wardrobe, false, 0.75},
-    {"wardrobe_hidden", 210, 340, WardrobeHidden, false, 0.75},
+    {"wardrobe", 210, 340, kit::InState<WardrobeBody, false>, false, 0.75},
+    {"wardrobe_hidden", 210, 340, kit::InState<WardrobeBody, true>, false, 0.75},
 };
 
 }  // namespace

@@ -340,16 +340,6 @@ void BarrelBody(CairoCanvas& c, bool hidden)
     }
 }
 
-void Barrel(CairoCanvas& c)
-{
-    BarrelBody(c, false);
-}
-
-void BarrelHidden(CairoCanvas& c)
-{
-    BarrelBody(c, true);
-}
-
 void OneBoot(CairoCanvas& c, double x, bool snow)
 {
     const Colour felt = Rgb(110, 110, 120);
@@ -369,16 +359,6 @@ void BootsBody(CairoCanvas& c, bool snow)
     paint::FloorShadow(c, 50, 66, 46, 6);
     OneBoot(c, 14, false);
     OneBoot(c, 56, snow);
-}
-
-void Boots(CairoCanvas& c)
-{
-    BootsBody(c, false);
-}
-
-void BootsSnow(CairoCanvas& c)
-{
-    BootsBody(c, true);
 }
 
 void HatBody(CairoCanvas& c, bool flour)
@@ -401,16 +381,6 @@ void HatBody(CairoCanvas& c, bool flour)
         for (int i = 0; i < 30; ++i)
             c.FillCircle(random.Uniform(20, 70), random.Uniform(8, 40), random.Uniform(1, 2.5), Rgb(255, 255, 250));
     }
-}
-
-void Hat(CairoCanvas& c)
-{
-    HatBody(c, false);
-}
-
-void HatFlour(CairoCanvas& c)
-{
-    HatBody(c, true);
 }
 
 void CupboardBody(CairoCanvas& c, bool hidden)
@@ -458,16 +428,6 @@ void CupboardBody(CairoCanvas& c, bool hidden)
                    Rgb(240, 245, 255));
         }
     }
-}
-
-void Cupboard(CairoCanvas& c)
-{
-    CupboardBody(c, false);
-}
-
-void CupboardHidden(CairoCanvas& c)
-{
-    CupboardBody(c, true);
 }
 
 template <int Frame>
@@ -522,16 +482,6 @@ void TelescopeBody(CairoCanvas& c, bool sooty)
     c.Restore();
 }
 
-void Telescope(CairoCanvas& c)
-{
-    TelescopeBody(c, false);
-}
-
-void TelescopeSooty(CairoCanvas& c)
-{
-    TelescopeBody(c, true);
-}
-
 }  // namespace
 
 std::vector<Picture> WinterLevelPictures()
@@ -546,19 +496,19 @@ std::vector<Picture> WinterLevelPictures()
                                                           {"note", 70, 90, Note},
                                                           {"soot", 70, 80, Soot, true},
                                                           {"flour", 90, 110, Flour, true},
-                                                          {"barrel", 130, 190, Barrel},
-                                                          {"barrel_hidden", 130, 190, BarrelHidden},
-                                                          {"boots", 100, 72, Boots},
-                                                          {"boots_snow", 100, 72, BootsSnow},
-                                                          {"hat", 90, 56, Hat},
-                                                          {"hat_flour", 90, 56, HatFlour},
-                                                          {"cupboard", 150, 248, Cupboard},
-                                                          {"cupboard_hidden", 150, 248, CupboardHidden},
+                                                          {"barrel", 130, 190, InState<BarrelBody, false>},
+                                                          {"barrel_hidden", 130, 190, InState<BarrelBody, true>},
+                                                          {"boots", 100, 72, InState<BootsBody, false>},
+                                                          {"boots_snow", 100, 72, InState<BootsBody, true>},
+                                                          {"hat", 90, 56, InState<HatBody, false>},
+                                                          {"hat_flour", 90, 56, InState<HatBody, true>},
+                                                          {"cupboard", 150, 248, InState<CupboardBody, false>},
+                                                          {"cupboard_hidden", 150, 248, InState<CupboardBody, true>},
                                                           {"snow_0", 130, 56, Snow<0>},
                                                           {"snow_1", 130, 56, Snow<1>},
                                                           {"snow_2", 130, 56, Snow<2>},
-                                                          {"telescope", 120, 210, Telescope},
-                                                          {"telescope_sooty", 120, 210, TelescopeSooty},
+                                                          {"telescope", 120, 210, InState<TelescopeBody, false>},
+                                                          {"telescope_sooty", 120, 210, InState<TelescopeBody, true>},
                                                       }))
         pictures.push_back(std::move(picture));
     // What the hero carries from the heap of snow: a snowball.
