@@ -114,16 +114,18 @@ function FindTrick(name, item, sound)
   return true
 end
 
--- The steps the neighbour's rounds are made of, for the character kelmo,
--- run by the calling route's process.
-function RouteSteps(kelmo)
+-- The steps the neighbour's rounds are made of, for the character called
+-- name, run by the calling route's process. Without that character the
+-- rounds never start.
+function RouteSteps(name)
+  local kelmo = GetMan(name)
   local process = GetProcess()
   local level = GetGame()
   local steps = {}
 
   -- He has arrived and stopped, and no script of his own is running.
   local function idle()
-    return kelmo:GetStateName() == "Stand" and not process:isManBuzi("Kelmo")
+    return kelmo:GetStateName() == "Stand" and not process:isManBuzi(name)
   end
 
   local function settle(limit)
@@ -178,6 +180,17 @@ function RouteSteps(kelmo)
     kelmo:PlaySound(doorClose)
     level:SetEnemySeeHero(true)
     process:SleepScript(1)
+  end
+
+  -- After start seconds, the round again and again.
+  function steps.rounds(start, round)
+    if kelmo == nil then
+      return
+    end
+    process:SleepScript(start)
+    while true do
+      round()
+    end
   end
 
   return steps

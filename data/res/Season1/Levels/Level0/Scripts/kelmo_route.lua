@@ -6,10 +6,9 @@
 -- has his head in the boiler and while he looks through the telescope. At
 -- each thing he has a record for, his own script there sees whether a trick
 -- was played on it.
-local process = GetProcess()
-local kelmo = GetMan("Kelmo")
+local steps = RouteSteps("Kelmo")
 
-local function shovel(steps)
+local function shovel()
   steps.visit("boots", 0)
   steps.visit("hat", 0)
   -- Out through the front door; a grunt at the door warns the hero that he
@@ -17,14 +16,14 @@ local function shovel(steps)
   steps.out(512, 440, "Entrance", 37, 3)
 end
 
-local function boiler(steps)
+local function boiler()
   steps.walk(690, 525, "Cellar", 0)
   steps.grunt()
   steps.busy(8)
   steps.walk(520, 560, "Cellar", 1)
 end
 
-local function stars(steps)
+local function stars()
   -- He clears his throat at the foot of the attic stairs before he goes up.
   steps.walk(780, 560, "Entrance", 0)
   steps.grunt(3)
@@ -33,13 +32,9 @@ local function stars(steps)
   steps.walk(420, 560, "Attic", 1)
 end
 
-if kelmo ~= nil then
-  local steps = RouteSteps(kelmo)
-  process:SleepScript(4)
-  while true do
-    shovel(steps)
-    boiler(steps)
-    stars(steps)
-    steps.walk(600, 560, "Entrance", 2)
-  end
-end
+steps.rounds(4, function()
+  shovel()
+  boiler()
+  stars()
+  steps.walk(600, 560, "Entrance", 2)
+end)
