@@ -186,6 +186,15 @@ void CutEdges(CairoCanvas& c, const Colour& colour)
     c.FillRect(RoomWidth - 7, 0, 7, RoomHeight, colour);
 }
 
+void WindowBars(CairoCanvas& c, double x, double y, double w, double h, const Colour& frame)
+{
+    c.FillRect(x + w / 2 - 4, y, 8, h, frame);
+    c.FillRect(x, y + h * 0.45 - 4, w, 8, frame);
+    c.Source(frame);
+    c.RectPath(x, y, w, h);
+    c.Stroke(8);
+}
+
 void Window(CairoCanvas& c, double x, double y, double w, double h, const Colour& frame,
             const std::function<void()>& outside)
 {
@@ -195,11 +204,7 @@ void Window(CairoCanvas& c, double x, double y, double w, double h, const Colour
     cairo_clip(c.Cr());
     outside();
     c.Restore();
-    c.FillRect(x + w / 2 - 4, y, 8, h, frame);
-    c.FillRect(x, y + h * 0.45 - 4, w, 8, frame);
-    c.Source(frame);
-    c.RectPath(x, y, w, h);
-    c.Stroke(8);
+    WindowBars(c, x, y, w, h, frame);
     c.Line(x + 14, y + h * 0.4, x + 30, y + 14, 3, Colour{1, 1, 1, 0.45});
     c.FillRect(x - 16, y + h + 8, w + 32, 10, frame.Shade(1.1));
     c.FillRect(x - 16, y + h + 18, w + 32, 4, frame.Shade(0.7));

@@ -43,6 +43,8 @@ void Bricks(CairoCanvas& c, double x0, double y0, double x1, double y1, const Co
 void Skirting(CairoCanvas& c, const Colour& wood);
 // The thick cut edges of the walls between this room and its neighbours.
 void CutEdges(CairoCanvas& c, const Colour& colour = Rgb(70, 58, 50));
+// A window's cross bars and the frame round its panes.
+void WindowBars(CairoCanvas& c, double x, double y, double w, double h, const Colour& frame);
 // A window with its frame; outside draws the view inside the panes' clip.
 void Window(CairoCanvas& c, double x, double y, double w, double h, const Colour& frame,
             const std::function<void()>& outside);

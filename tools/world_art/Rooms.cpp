@@ -102,12 +102,7 @@ void Window(CairoCanvas& c, double x, double y, double w, double h, const Colour
     for (double bx = x - 10; bx < x + w + 20; bx += 28)
         c.FillCircle(bx, y + h - 6, 20, Colour::Rgb(70, 130, 60));
     c.Restore();
-    // Frame bars.
-    c.FillRect(x + w / 2 - 4, y, 8, h, frame);
-    c.FillRect(x, y + h * 0.45 - 4, w, 8, frame);
-    c.Source(frame);
-    c.RectPath(x, y, w, h);
-    c.Stroke(8);
+    kit::WindowBars(c, x, y, w, h, frame);
     // Glint.
     c.Line(x + 14, y + h * 0.4, x + 34, y + 14, 3, Colour{1, 1, 1, 0.5});
     // Sill.
