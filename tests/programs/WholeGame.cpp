@@ -212,6 +212,18 @@ public:
         }
     }
 
+    // A skipped movie goes within a few frames, long before it would end.
+    void WaitFrames(const std::function<bool()>& test, int frames, const std::string& what)
+    {
+        for (int i = 0; !test(); ++i)
+        {
+            if (i == frames)
+                throw Failure{"no " + what + " within " + std::to_string(frames) + " frames (on screen: " +
+                              Showing() + ")"};
+            Frame();
+        }
+    }
+
     void WaitForScreen(GameState<Game>* state, const std::string& what, double seconds = 20)
     {
         WaitFor([state] { return Game::GI().GetCurrentState() == state; }, seconds, what);
@@ -451,12 +463,13 @@ void FirstStart(Player& player)
     player.Frames(10);
     player.Shot("02-second-logo");
     player.Click(Point2DF(512, 384));
-    player.WaitFor([] { return Showing(StateGameStart::IntroMovie); }, 5, "the intro after a click");
+    player.WaitFrames([] { return Showing(StateGameStart::IntroMovie); }, 10, "intro after a click");
     Check(Intro().GetFlash()->IsPlaying(), "the intro plays after the click");
     player.Frames(10);
     player.Shot("03-intro");
     player.Press(SDL_SCANCODE_ESCAPE);
-    player.WaitForScreen(&StateMainMenuMain::GI(), "the main menu after Esc", 5);
+    player.WaitFrames([] { return Game::GI().GetCurrentState() == &StateMainMenuMain::GI(); }, 10,
+                      "main menu after Esc");
     player.Frames(5);
     player.Shot("04-main-menu");
 
@@ -483,7 +496,8 @@ void SecondStart(Player& player)
 
     // Esc held through the start: every movie goes at its first update.
     platform::PushKey(Player::Window(), SDL_SCANCODE_ESCAPE, true);
-    player.WaitForScreen(&StateMainMenuMain::GI(), "the main menu with Esc held", 5);
+    player.WaitFrames([] { return Game::GI().GetCurrentState() == &StateMainMenuMain::GI(); }, 15,
+                      "main menu with Esc held");
     platform::PushKey(Player::Window(), SDL_SCANCODE_ESCAPE, false);
     player.Frames(5);
     Check(std::abs(MusicSlider() - expected) < 0.01f, "the music slider where the first start left it (" +
@@ -492,7 +506,7 @@ void SecondStart(Player& player)
     player.Shot("06-main-menu-after-restart");
 
     player.ClickWindow("Root/MainMenuMain/NotePad");
-    player.WaitForScreen(&StateMainMenuChange::GI(), "the level choice", 5);
+    player.WaitForScreen(&StateMainMenuChange::GI(), "the level choice", 20);
     player.Frames(5);
     Check(Player::Find("Root/MainMenuChange/ChangeLevel00")->isEffectiveDisabled() == false,
           "the first level is open");
@@ -503,11 +517,12 @@ void SecondStart(Player& player)
     player.ClickWindow("Root/MainMenuChange/StartLevel");
 
     const QFString levelIntro = StateMainMenuChange::IntroMoviePath(0, 0);
-    player.WaitFor([&] { return Showing(levelIntro.c_str()); }, 5, "the level's intro movie");
+    player.WaitFor([&] { return Showing(levelIntro.c_str()); }, 20, "the level's intro movie");
     player.Frames(10);
     player.Shot("08-level-intro");
     player.Click(Point2DF(512, 384));
-    player.WaitForScreen(&LevelLoad::GI(), "the loading screen", 5);
+    player.WaitFrames([] { return Game::GI().GetCurrentState() == &LevelLoad::GI(); }, 10,
+                      "loading screen after a click on the level's intro");
     player.Shot("09-loading");
     player.WaitForScreen(&Level::GI(), "the level after its load", 60);
     Check(Level::GI().GetCurrentSeason() == 0 && Level::GI().GetCurrentLevel() == 0, "the first level is played");
@@ -522,7 +537,7 @@ void SecondStart(Player& player)
     player.ClickWindow("Root/GameWinMenu/NextLevel");
 
     const QFString endMovie = QFString("res_\\Video\\Season0\\0_end.swf");
-    player.WaitFor([&] { return Showing(endMovie.c_str()); }, 5, "the end movie");
+    player.WaitFor([&] { return Showing(endMovie.c_str()); }, 20, "the end movie");
     player.Frames(10);
     player.Shot("12-end-movie");
     // Watched to its end.
@@ -545,28 +560,28 @@ void SecondStart(Player& player)
     // The first level again: no intro movie the second time in a run.
     player.ClickWindow("Root/MainMenuChange/ChangeLevel00");
     player.ClickWindow("Root/MainMenuChange/StartLevel");
-    player.WaitForScreen(&LevelLoad::GI(), "the loading screen without the intro", 5);
+    player.WaitForScreen(&LevelLoad::GI(), "the loading screen without the intro", 20);
     player.WaitForScreen(&Level::GI(), "the level again", 60);
     player.OnWindowThread([&] { failed = PlayLevel(PlayIntoTheNeighbour); });
     Check(failed.empty(), "the catch: " + failed);
     player.Frames(3);
     player.Shot("14-lose");
     player.ClickWindow("Root/GameLoseMenu/Restart");
-    player.WaitForScreen(&Level::GI(), "the level restarted", 5);
+    player.WaitForScreen(&Level::GI(), "the level restarted", 20);
     Check(Level::GI().caughtStage == 0 && Level::GI().GetMan()->visible, "the restarted level has its hero back");
     player.Frames(5);
     player.Shot("15-level-restarted");
 
     player.Press(SDL_SCANCODE_ESCAPE);
-    player.WaitForScreen(&StateGameMenu::GI(), "the game menu after Esc", 5);
+    player.WaitForScreen(&StateGameMenu::GI(), "the game menu after Esc", 20);
     player.Frames(3);
     player.Shot("16-game-menu");
     player.ClickWindow("Root/GameMenu/Quit");
-    player.WaitForScreen(&YesOrNoState::GI(), "the quit question", 5);
+    player.WaitForScreen(&YesOrNoState::GI(), "the quit question", 20);
     player.Frames(3);
     player.Shot("17-quit-question");
     player.ClickWindow("Root/YesOrNo/Yes");
-    player.WaitForScreen(&StateMainMenuChange::GI(), "the level choice after quitting the level", 5);
+    player.WaitForScreen(&StateMainMenuChange::GI(), "the level choice after quitting the level", 20);
     player.Frames(3);
     player.Shot("18-level-choice-after-quit");
     // The level choice opened the second level after the win; the level end
@@ -580,7 +595,7 @@ void SecondStart(Player& player)
     Check(second && Progress::ReadTruth(*second, "is_open"), "Game.xml has the second level open");
 
     player.ClickWindow("Root/MainMenuChange/BackToMain");
-    player.WaitForScreen(&StateMainMenuMain::GI(), "the main menu", 5);
+    player.WaitForScreen(&StateMainMenuMain::GI(), "the main menu", 20);
     player.quitClicked = true;
     player.ClickWindow("Root/MainMenuMain/Quit");
     player.Frames(20);
