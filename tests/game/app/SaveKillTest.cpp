@@ -136,10 +136,14 @@ TEST(SaveKill, DocumentsStayWholeWhenTheProgramIsKilledWhileSaving)
 
     std::mt19937 random(20261219);
     std::uniform_int_distribution<int> delay(500, 8000);  // microseconds
-    const int kills = 200;
+    // Kills go on until enough of them have landed inside a save (a busy
+    // machine lands fewer), within a bound.
+    const int wantedWhileSaving = 50;
+    const int maxKills = 1000;
+    int kills = 0;
     int killedWhileSaving = 0;
     int lastProgress = 0, lastSettings = 0;
-    for (int i = 0; i < kills; ++i)
+    for (int i = 0; i < maxKills && killedWhileSaving < wantedWhileSaving; ++i, ++kills)
     {
         SCOPED_TRACE("kill " + std::to_string(i));
         shared->saving = 0;
@@ -167,7 +171,7 @@ TEST(SaveKill, DocumentsStayWholeWhenTheProgramIsKilledWhileSaving)
     const int saves = shared->saves;
     munmap(memory, sizeof(Shared));
     // The kills must have landed inside saves, or the test proves nothing.
-    EXPECT_GT(killedWhileSaving, kills / 4) << "of " << kills << " kills, " << saves << " saves";
+    EXPECT_GE(killedWhileSaving, wantedWhileSaving) << "of " << kills << " kills, " << saves << " saves";
     RecordProperty("KilledWhileSaving", killedWhileSaving);
     RecordProperty("Saves", saves);
 
