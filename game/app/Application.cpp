@@ -143,7 +143,13 @@ void Application::OnPause(bool paused)
     }
 }
 
-void Application::Quit() { Kernel::GI().Stop(); }
+void Application::Quit()
+{
+    // The device goes when the main loop ends: no load may still be making
+    // textures then.
+    LevelLoad::GI().StopWorker();
+    Kernel::GI().Stop();
+}
 
 void Application::UpdateTimeScaleKeys()
 {
@@ -154,7 +160,9 @@ void Application::UpdateTimeScaleKeys()
 void Application::DrawHiddenImages()
 {
     QFString picture = HeldHiddenImage();
-    if (picture.IsEmpty())
+    // The texture loader belongs to the loading screen's worker while it
+    // loads.
+    if (picture.IsEmpty() || LevelLoad::GI().IsLoading())
         return;
     GraphicsLayer* layer = GraphicsLayerManager::GI().GetLayer("GuiThird");
     if (!layer)
