@@ -45,36 +45,11 @@
 #include "screens/states/LevelLoad.h"
 #include "script/ProcessManager.h"
 #include "script/ScriptLoader.h"
+#include "tests/support/GameScreens.h"
+#include "tests/support/TestMouse.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
-
-class StillMouse : public IMouse
-{
-public:
-    void Update(double) override {}
-    Point2DF GetPosition() const override { return Point2DF(500, 300); }
-    Point2DF GetDelta() const override { return Point2DF(); }
-    Point2DF GetPointA() const override { return Point2DF(); }
-    Point2DF GetPointB() const override { return Point2DF(); }
-    float GetPointALength() const override { return 0; }
-    float GetPointBLength() const override { return 0; }
-    void SetSensitivity(double) override {}
-    double GetSensitivity() const override { return 1; }
-    bool IsButtonDown(int) const override { return false; }
-    bool IsButtonPressed(int) const override { return false; }
-    bool IsButtonReleased(int) const override { return false; }
-    bool IsMoved() const override { return false; }
-    double GetIdleTime() const override { return 0; }
-};
-
-class Screen : public GameState<Game>
-{
-public:
-    explicit Screen(const char* name) : GameState<Game>(name) {}
-    void Enter() override { ++entered; }
-    int entered = 0;
-};
 
 // A thing to take and the thing to play it on; without a target the thing
 // is only taken (a key that opens the way).
@@ -119,81 +94,32 @@ const DemoLevel kDemoLevels[] = {
 const Rect2D kScreen(0, 0, 1024, 768);
 constexpr double kFrame = 0.04;
 
-void DeleteGame()
-{
-    if (lua_State* L = Game::GI().GetLuaState())
-    {
-        Game::GI().SetLuaState(nullptr);
-        lua_close(L);
-    }
-    delete &Game::GI();
-    Game::ResetInstance();
-}
-
 class DemoLevels : public ::testing::TestWithParam<DemoLevel>
 {
 protected:
     void SetUp() override
     {
-        testsupport::StartResources(true, "InternalEngineResources\\resourse_description");
-        ResourceRegistry::GI().ReadDescriptionFile("cursor_resourse_description");
-        frame.SetSleep([](int) {});
-        frame.InitDevice(false, nullptr, IntSize{1024, 768}, IntSize{1024, 768}, false, 1);
-        EngineSettings::GI().Load("EngineSettings.xml");
+        ASSERT_NO_FATAL_FAILURE(testsupport::StartScreens(frame, log));
         // The global texts, as the application reads them: the cursor's
         // action texts among them.
         StringManager::GI().RecreateGroup(GameNames::Game)->Load("strings");
-        platform::ReleaseAllKeys();
-        CEGUI::Exception::setStdErrEnabled(false);
-        InitGui();
-        ASSERT_NE(GetGuiSheet(), nullptr) << log.Text();
-        GetGuiSheet()->addChild(CEGUI::WindowManager::getSingleton().loadLayoutFromFile("MainMenu.layout"));
-        StatusBar::GI().Init();
-        StatusBar::GI().SetLevel(&Level::GI());
-        InfoWindow::GI()->Reset();
-        if (Game::HasInstance())
-            DeleteGame();
-        Game::GI();
+        testsupport::StartLevelScreen();
         // A Game made again in this process finds the resource groups of the
         // one before and says so; what counts here starts with the load.
         firstCounted = log.Errors().size();
-        Level fresh;
-        Level::GI() = fresh;
         Level::SetResultScreens({&win, &lose, &pointsWin, nullptr});
         Cursor::GI().Init(&mouse, kScreen, true);
         Cursor::GI().Update(0);
-        LevelLoad::GI().SetSeason(GetParam().season);
-        LevelLoad::GI().SetLevel(GetParam().level);
-        Level::GI().LoadAndEnterCurrentLevel();
-        ASSERT_EQ(Game::GI().GetCurrentState(), &Level::GI()) << log.Text();
+        ASSERT_NO_FATAL_FAILURE(testsupport::EnterLevel(GetParam().season, GetParam().level, log));
         hero = Level::GI().GetMan();
         neighbour = Level::GI().GetManEnemy();
-        ASSERT_NE(hero, nullptr);
-        ASSERT_NE(neighbour, nullptr);
     }
 
     void TearDown() override
     {
-        platform::ReleaseAllKeys();
         Cursor::GI().Init(nullptr, kScreen, true);
-        Level::SetResultScreens({});
-        StatusBar::GI().Hide();
-        StatusBar::GI().SetLevel(nullptr);
-        DeleteGame();
-        Level fresh;
-        Level::GI() = fresh;
-        ProcessManager::DeleteInstance();
-        MansManager::DeleteInstance();
-        ThingsManager::DeleteInstance();
-        DoorsManager::DeleteInstance();
-        LocationManager::DeleteInstance();
-        DrawList::GI().Clear();
-        ShutdownGui();
-        for (const char* name : {"GuiFirst", "GuiThird", "MiniMap", "Game"})
-            if (GraphicsLayer* layer = GraphicsLayerManager::GI().GetLayer(name))
-                layer->Clear();
-        testsupport::ResetResources();
-        frame.Release();
+        testsupport::StopLevelScreen();
+        testsupport::StopScreens(frame);
     }
 
     // The error lines from the load on, less the one that way finding writes
@@ -260,10 +186,10 @@ protected:
     testsupport::LogCapture log;
     platform::d3d9::ScopedRecordingDirect3D recording;
     MainGraphics frame;
-    StillMouse mouse;
-    Screen win{"Win"};
-    Screen lose{"Lose"};
-    Screen pointsWin{"PointsWin"};
+    testsupport::TestMouse mouse;
+    testsupport::CountingState win{"Win"};
+    testsupport::CountingState lose{"Lose"};
+    testsupport::CountingState pointsWin{"PointsWin"};
     Man* hero = nullptr;
     Man* neighbour = nullptr;
     size_t firstCounted = 0;

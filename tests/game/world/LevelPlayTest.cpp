@@ -43,115 +43,35 @@
 #include "screens/states/LevelLoad.h"
 #include "script/ProcessManager.h"
 #include "tests/platform/WavBytes.h"
+#include "tests/support/GameScreens.h"
+#include "tests/support/TestMouse.h"
 #include "tests/support/TestSupport.h"
 
 #include <SDL_scancode.h>
 
 namespace {
 
-class TestMouse : public IMouse
-{
-public:
-    void Update(double) override {}
-    Point2DF GetPosition() const override { return position; }
-    Point2DF GetDelta() const override { return Point2DF(); }
-    Point2DF GetPointA() const override { return Point2DF(); }
-    Point2DF GetPointB() const override { return Point2DF(); }
-    float GetPointALength() const override { return 0; }
-    float GetPointBLength() const override { return 0; }
-    void SetSensitivity(double) override {}
-    double GetSensitivity() const override { return 1; }
-    bool IsButtonDown(int) const override { return false; }
-    bool IsButtonPressed(int button) const override { return button >= 0 && button < 2 && pressed[button]; }
-    bool IsButtonReleased(int) const override { return false; }
-    bool IsMoved() const override { return false; }
-    double GetIdleTime() const override { return 0; }
-
-    Point2DF position{500, 300};
-    bool pressed[2] = {false, false};
-};
-
-class Screen : public GameState<Game>
-{
-public:
-    explicit Screen(const char* name) : GameState<Game>(name) {}
-    void Enter() override { ++entered; }
-    int entered = 0;
-};
-
 const Rect2D kScreen(0, 0, 1024, 768);
-
-// Deletes the Game with the level's Lua state, which the Game holds but does
-// not close: the program keeps both to its end.
-void DeleteGame()
-{
-    if (lua_State* L = Game::GI().GetLuaState())
-    {
-        Game::GI().SetLuaState(nullptr);
-        lua_close(L);
-    }
-    delete &Game::GI();
-    Game::ResetInstance();
-}
 
 class LevelPlay : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        testsupport::StartResources(true, "InternalEngineResources\\resourse_description");
-        ResourceRegistry::GI().ReadDescriptionFile("cursor_resourse_description");
-        frame.SetSleep([](int) {});
-        frame.InitDevice(false, nullptr, IntSize{1024, 768}, IntSize{1024, 768}, false, 1);
-        EngineSettings::GI().Load("EngineSettings.xml");
-        platform::ReleaseAllKeys();
-        // The playing screen's windows, as the application makes them.
-        CEGUI::Exception::setStdErrEnabled(false);
-        InitGui();
-        ASSERT_NE(GetGuiSheet(), nullptr) << log.Text();
-        GetGuiSheet()->addChild(CEGUI::WindowManager::getSingleton().loadLayoutFromFile("MainMenu.layout"));
-        StatusBar::GI().Init();
-        StatusBar::GI().SetLevel(&Level::GI());
-        InfoWindow::GI()->Reset();
-        if (Game::HasInstance())
-            DeleteGame();
-        Game::GI();
-        Level fresh;
-        Level::GI() = fresh;
+        ASSERT_NO_FATAL_FAILURE(testsupport::StartScreens(frame, log));
+        testsupport::StartLevelScreen();
         Level::SetResultScreens({&win, &lose, &pointsWin, nullptr});
         Cursor::GI().Init(&mouse, kScreen, true);
         Cursor::GI().Update(0);
-        LevelLoad::GI().SetSeason(0);
-        LevelLoad::GI().SetLevel(0);
-        Level::GI().LoadAndEnterCurrentLevel();
-        ASSERT_EQ(Game::GI().GetCurrentState(), &Level::GI()) << log.Text();
-        ASSERT_NE(Level::GI().GetMan(), nullptr);
-        ASSERT_NE(Level::GI().GetManEnemy(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(testsupport::EnterLevel(0, 0, log));
     }
 
     void TearDown() override
     {
-        platform::ReleaseAllKeys();
         Cursor::GI().Init(nullptr, kScreen, true);
-        Level::SetResultScreens({});
         Level::SetScriptRegistration(nullptr);
-        StatusBar::GI().Hide();
-        StatusBar::GI().SetLevel(nullptr);
-        DeleteGame();
-        Level fresh;
-        Level::GI() = fresh;
-        ProcessManager::DeleteInstance();
-        MansManager::DeleteInstance();
-        ThingsManager::DeleteInstance();
-        DoorsManager::DeleteInstance();
-        LocationManager::DeleteInstance();
-        DrawList::GI().Clear();
-        ShutdownGui();
-        for (const char* name : {"GuiFirst", "GuiThird", "MiniMap", "Game"})
-            if (GraphicsLayer* layer = GraphicsLayerManager::GI().GetLayer(name))
-                layer->Clear();
-        testsupport::ResetResources();
-        frame.Release();
+        testsupport::StopLevelScreen();
+        testsupport::StopScreens(frame);
     }
 
     // The cursor's animation now.
@@ -186,10 +106,10 @@ protected:
     testsupport::LogCapture log;
     platform::d3d9::ScopedRecordingDirect3D recording;
     MainGraphics frame;
-    TestMouse mouse;
-    Screen win{"Win"};
-    Screen lose{"Lose"};
-    Screen pointsWin{"PointsWin"};
+    testsupport::TestMouse mouse;
+    testsupport::CountingState win{"Win"};
+    testsupport::CountingState lose{"Lose"};
+    testsupport::CountingState pointsWin{"PointsWin"};
 };
 
 }  // namespace
@@ -571,7 +491,7 @@ TEST_F(LevelPlay, AHiddenLevelKeyChangesToTheLoadingScreenOfThatLevel)
         testsupport::ScopedCurrentDir there(settings.Path());
         EngineSettings::GI().Load("EngineSettings.xml");
     }
-    Screen loading("LevelLoad");
+    testsupport::CountingState loading("LevelLoad");
     Level::SetResultScreens({&win, &lose, &pointsWin, &loading});
     platform::SetScancodeDown(SDL_SCANCODE_F5, true);
     const double timeLeft = level.timeLeft;

@@ -22,6 +22,7 @@
 #include "script/ProcessManager.h"
 #include "script/ScriptLoader.h"
 #include "tests/game/world/WorldTestSupport.h"
+#include "tests/support/GameScreens.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -443,8 +444,7 @@ protected:
         // The level's scripts are listed with its resources; the Game object
         // registers their loader in the program.
         ResourceRegistry::GI().RegisterLoader("lua", &ScriptLoader::GI());
-        frame.SetSleep([](int) {});
-        frame.InitDevice(false, nullptr, IntSize{1024, 768}, IntSize{1024, 768}, false, 1);
+        testsupport::StartFrame(frame);
         EngineSettings::GI().Load("EngineSettings.xml");
         LevelLoad::GI().SetSeason(0);
         LevelLoad::GI().SetLevel(0);
@@ -464,15 +464,7 @@ protected:
 
     void TearDown() override
     {
-        Level fresh;
-        Level::GI() = fresh;
-        // The world goes before the resources it holds.
-        ProcessManager::DeleteInstance();
-        MansManager::DeleteInstance();
-        ThingsManager::DeleteInstance();
-        DoorsManager::DeleteInstance();
-        LocationManager::DeleteInstance();
-        DrawList::GI().Clear();
+        testsupport::StopWorld();
         testsupport::ResetResources();
         frame.Release();
     }

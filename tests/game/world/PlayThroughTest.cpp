@@ -43,6 +43,7 @@
 #include "screens/states/LevelLoad.h"
 #include "script/ProcessManager.h"
 #include "tests/game/world/PlayerDriver.h"
+#include "tests/support/GameScreens.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -52,31 +53,16 @@ using playthrough::PlayerDriver;
 // A result screen of the test's own: counts its entries. The lose screen's
 // restart does what the game's does: the level restarts and the screen
 // goes.
-class ResultScreen : public GameState<Game>
+class ResultScreen : public testsupport::CountingState
 {
 public:
-    explicit ResultScreen(const char* name) : GameState<Game>(name) {}
-    void Enter() override { ++entered; }
+    using CountingState::CountingState;
     void Restart()
     {
         Level::GI().Reload();
         Game::GI().PopState();
     }
-    int entered = 0;
 };
-
-// Deletes the Game with the level's Lua state, which the Game holds but does
-// not close.
-void DeleteGame()
-{
-    if (lua_State* L = Game::GI().GetLuaState())
-    {
-        Game::GI().SetLuaState(nullptr);
-        lua_close(L);
-    }
-    delete &Game::GI();
-    Game::ResetInstance();
-}
 
 std::string Text(const Point2DF& p)
 {
@@ -203,24 +189,8 @@ class PlayThrough : public ::testing::Test
 protected:
     void SetUp() override
     {
-        testsupport::StartResources(true, "InternalEngineResources\\resourse_description");
-        ResourceRegistry::GI().ReadDescriptionFile("cursor_resourse_description");
-        graphics.SetSleep([](int) {});
-        graphics.InitDevice(false, nullptr, IntSize{1024, 768}, IntSize{1024, 768}, false, 1);
-        EngineSettings::GI().Load("EngineSettings.xml");
-        platform::ReleaseAllKeys();
-        CEGUI::Exception::setStdErrEnabled(false);
-        InitGui();
-        ASSERT_NE(GetGuiSheet(), nullptr) << log.Text();
-        GetGuiSheet()->addChild(CEGUI::WindowManager::getSingleton().loadLayoutFromFile("MainMenu.layout"));
-        StatusBar::GI().Init();
-        StatusBar::GI().SetLevel(&Level::GI());
-        InfoWindow::GI()->Reset();
-        if (Game::HasInstance())
-            DeleteGame();
-        Game::GI();
-        Level fresh;
-        Level::GI() = fresh;
+        ASSERT_NO_FATAL_FAILURE(testsupport::StartScreens(frame, log));
+        testsupport::StartLevelScreen();
         Game::GI().LoadCommonSettings();
         StringManager::GI().RecreateGroup(GameNames::Game)->Load("strings");
         ASSERT_FALSE(Level::GI().bonusList.empty()) << log.Text();
@@ -238,12 +208,7 @@ protected:
         ASSERT_NE(window, nullptr);
         player = std::make_unique<PlayerDriver>(window);
 
-        LevelLoad::GI().SetSeason(0);
-        LevelLoad::GI().SetLevel(0);
-        Level::GI().LoadAndEnterCurrentLevel();
-        ASSERT_EQ(Game::GI().GetCurrentState(), &Level::GI()) << log.Text();
-        ASSERT_NE(Level::GI().GetMan(), nullptr);
-        ASSERT_NE(Level::GI().GetManEnemy(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(testsupport::EnterLevel(0, 0, log));
         entered = LevelState();
         // Those of a set-up after another one (the resource groups the Game
         // makes are still there) are not the play's.
@@ -262,25 +227,8 @@ protected:
         if (window)
             DestroyWindow(window);
         UnregisterClass("PlayThroughClass", GetModuleHandle(nullptr));
-        platform::ReleaseAllKeys();
-        Level::SetResultScreens({});
-        StatusBar::GI().Hide();
-        StatusBar::GI().SetLevel(nullptr);
-        DeleteGame();
-        Level fresh;
-        Level::GI() = fresh;
-        ProcessManager::DeleteInstance();
-        MansManager::DeleteInstance();
-        ThingsManager::DeleteInstance();
-        DoorsManager::DeleteInstance();
-        LocationManager::DeleteInstance();
-        DrawList::GI().Clear();
-        ShutdownGui();
-        for (const char* name : {"GuiFirst", "GuiThird", "MiniMap", "Game"})
-            if (GraphicsLayer* layer = GraphicsLayerManager::GI().GetLayer(name))
-                layer->Clear();
-        testsupport::ResetResources();
-        graphics.Release();
+        testsupport::StopLevelScreen();
+        testsupport::StopScreens(frame);
     }
 
     // The level won, every trick played, from its entry on.
@@ -348,7 +296,7 @@ protected:
     testsupport::RuntimeView runtime{RUNTIME_DIR};
     testsupport::LogCapture log;
     platform::d3d9::ScopedRecordingDirect3D recording;
-    MainGraphics graphics;
+    MainGraphics frame;
     HWND window = nullptr;
     std::unique_ptr<PlayerDriver> player;
     ResultScreen win{"Win"};

@@ -33,6 +33,7 @@
 #include "screens/hud/StatusBar.h"
 #include "screens/hud/StatusBarLevel.h"
 #include "screens/states/LevelLoad.h"
+#include "tests/support/GameScreens.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -60,39 +61,17 @@ public:
     Backpack* backpack = nullptr;
 };
 
-class MenuProbe : public GameState<Game>
-{
-public:
-    MenuProbe() : GameState<Game>("MenuProbe") {}
-    void Enter() override { ++entered; }
-    int entered = 0;
-};
-
 class StatusBarTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        try
-        {
-            Start();
-        }
-        catch (const QFString& e)
-        {
-            FAIL() << e.c_str() << "\n" << log.Text();
-        }
-    }
+    void SetUp() override { testsupport::FailOnThrow([this] { Start(); }, log); }
 
     void Start()
     {
-        CEGUI::Exception::setStdErrEnabled(false);
         runtime = std::make_unique<testsupport::RuntimeView>(RUNTIME_DIR);
         testsupport::StartResources(true, "InternalEngineResources\\resourse_description");
-        frame.SetSleep([](int) {});
-        frame.InitDevice(false, nullptr, IntSize{1024, 768}, IntSize{1024, 768}, false, 1);
-        InitGui();
-        ASSERT_NE(GetGuiSheet(), nullptr) << log.Text();
-        GetGuiSheet()->addChild(CEGUI::WindowManager::getSingleton().loadLayoutFromFile("MainMenu.layout"));
+        testsupport::StartFrame(frame);
+        ASSERT_NO_FATAL_FAILURE(testsupport::StartGameWindows(log));
 
         GraphicsLayerManager& layers = GraphicsLayerManager::GI();
         layer = layers.GetLayer("GuiThird");
@@ -119,9 +98,7 @@ protected:
         bar.SetLevel(&level);
         bar.SetLinks({[this] { ++infoResets; }, [this] { ++infoHides; }, [this] { return menu.get(); }});
         bar.Reset();
-        platform::ReleaseAllKeys();
-        KeyboardState::GI().Update();
-        KeyboardState::GI().Update();
+        testsupport::ReleaseKeys();
     }
 
     void TearDown() override
@@ -130,18 +107,11 @@ protected:
         bar.Hide();
         bar.SetLevel(nullptr);
         bar.SetLinks({});
-        platform::ReleaseAllKeys();
-        KeyboardState::GI().Update();
-        KeyboardState::GI().Update();
+        testsupport::ReleaseKeys();
         backpack.reset();
         ThingsManager::DeleteInstance();
         LocationManager::DeleteInstance();
-        ShutdownGui();
-        layer->Clear();
-        if (GraphicsLayer* gui = GraphicsLayerManager::GI().GetLayer("GuiFirst"))
-            gui->Clear();
-        frame.Release();
-        testsupport::ResetResources();
+        testsupport::StopScreens(frame);
     }
 
     static CEGUI::Window* Window(const char* name)
@@ -191,7 +161,7 @@ protected:
     GraphicsLayer* layer = nullptr;
     std::unique_ptr<Backpack> backpack;
     LevelStandIn level;
-    std::unique_ptr<MenuProbe> menu = std::make_unique<MenuProbe>();
+    std::unique_ptr<testsupport::CountingState> menu = std::make_unique<testsupport::CountingState>("MenuProbe");
     int infoResets = 0, infoHides = 0;
 };
 

@@ -42,35 +42,24 @@
 #include "screens/states/StateMainMenuChange.h"
 #include "screens/states/YesOrNoState.h"
 #include "script/ProcessManager.h"
+#include "tests/support/GameScreens.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-class Probe : public GameState<Game>
+class Probe : public testsupport::CountingState
 {
 public:
-    explicit Probe(const char* name) : GameState<Game>(name) {}
+    using CountingState::CountingState;
     void Enter() override
     {
-        ++entered;
+        CountingState::Enter();
         TiXmlDocument saved;
         savedOnEnter = saved.LoadFile("Game.xml") ? saved : TiXmlDocument();
     }
-    int entered = 0;
     // "Game.xml" as it was on disk when the state entered.
     TiXmlDocument savedOnEnter;
 };
-
-void DeleteGame()
-{
-    if (lua_State* L = Game::GI().GetLuaState())
-    {
-        Game::GI().SetLuaState(nullptr);
-        lua_close(L);
-    }
-    delete &Game::GI();
-    Game::ResetInstance();
-}
 
 TiXmlElement* Level00(TiXmlDocument& document)
 {
@@ -81,50 +70,20 @@ TiXmlElement* Level00(TiXmlDocument& document)
 class InGameScreens : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        try
-        {
-            Start();
-        }
-        catch (const QFString& e)
-        {
-            FAIL() << e.c_str() << "\n" << log.Text();
-        }
-        catch (const CEGUI::Exception& e)
-        {
-            FAIL() << e.getMessage().c_str() << "\n" << log.Text();
-        }
-    }
+    void SetUp() override { testsupport::FailOnThrow([this] { Start(); }, log); }
 
     void Start()
     {
-        testsupport::StartResources(true, "InternalEngineResources\\resourse_description");
-        ResourceRegistry::GI().ReadDescriptionFile("cursor_resourse_description");
-        frame.SetSleep([](int) {});
-        frame.InitDevice(false, nullptr, IntSize{1024, 768}, IntSize{1024, 768}, false, 1);
-        EngineSettings::GI().Load("EngineSettings.xml");
-        ReleaseKeys();
-        CEGUI::Exception::setStdErrEnabled(false);
-        InitGui();
-        ASSERT_NE(GetGuiSheet(), nullptr) << log.Text();
-        GetGuiSheet()->addChild(CEGUI::WindowManager::getSingleton().loadLayoutFromFile("MainMenu.layout"));
+        ASSERT_NO_FATAL_FAILURE(testsupport::StartScreens(frame, log));
+        testsupport::ReleaseKeys();
         // The test clicks faster than a player double-clicks: every click a
         // single one, also on the same spot.
         CEGUI::System::getSingleton().getDefaultGUIContext().setMouseButtonMultiClickTolerance(CEGUI::Sizef(0, 0));
         StringManager::GI().RecreateGroup(GameNames::Game)->Load("strings");
 
-        if (Game::HasInstance())
-            DeleteGame();
-        Game::GI();
-        Level fresh;
-        Level::GI() = fresh;
+        testsupport::StartLevelScreen();
         Level::SetResultScreens({nullptr, nullptr, nullptr, &loading});
-
-        StatusBar::GI().Init();
-        StatusBar::GI().SetLevel(&Level::GI());
         StatusBar::GI().SetLinks({nullptr, nullptr, &StateGameMenu::ForStatusBar});
-        InfoWindow::GI()->Reset();
         StateGameMenu::GI().Init();
         StateGameWin::GI().Init();
         StateGameLose::GI().Init();
@@ -135,42 +94,16 @@ protected:
             return &movie;
         });
 
-        LevelLoad::GI().SetSeason(0);
-        LevelLoad::GI().SetLevel(0);
-        Level::GI().LoadAndEnterCurrentLevel();
-        ASSERT_EQ(Game::GI().GetCurrentState(), &Level::GI()) << log.Text();
+        ASSERT_NO_FATAL_FAILURE(testsupport::EnterLevel(0, 0, log));
     }
 
     void TearDown() override
     {
-        ReleaseKeys();
+        testsupport::ReleaseKeys();
         StateLevelEnd::GI().SetMovieScreen(nullptr);
-        Level::SetResultScreens({});
-        StatusBar::GI().Hide();
-        StatusBar::GI().SetLevel(nullptr);
         StatusBar::GI().SetLinks({});
-        DeleteGame();
-        Level fresh;
-        Level::GI() = fresh;
-        ProcessManager::DeleteInstance();
-        MansManager::DeleteInstance();
-        ThingsManager::DeleteInstance();
-        DoorsManager::DeleteInstance();
-        LocationManager::DeleteInstance();
-        DrawList::GI().Clear();
-        ShutdownGui();
-        for (const char* name : {"GuiFirst", "GuiThird", "MiniMap", "Game"})
-            if (GraphicsLayer* layer = GraphicsLayerManager::GI().GetLayer(name))
-                layer->Clear();
-        testsupport::ResetResources();
-        frame.Release();
-    }
-
-    static void ReleaseKeys()
-    {
-        platform::ReleaseAllKeys();
-        KeyboardState::GI().Update();
-        KeyboardState::GI().Update();
+        testsupport::StopLevelScreen();
+        testsupport::StopScreens(frame);
     }
 
     // One frame of the game with Esc pressed in it, then released.
@@ -179,7 +112,7 @@ protected:
         platform::SetScancodeDown(SDL_SCANCODE_ESCAPE, true);
         KeyboardState::GI().Update();
         Game::GI().Update(0.02);
-        ReleaseKeys();
+        testsupport::ReleaseKeys();
     }
 
     static CEGUI::Window* Window(const char* name) { return screenwindows::Find(name); }

@@ -27,6 +27,7 @@
 #include "screens/states/ScreenWindows.h"
 #include "screens/states/StateMainMenuChange.h"
 #include "screens/states/YesOrNoState.h"
+#include "tests/support/GameScreens.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -101,32 +102,10 @@ const char* const FreshProgress =
     "<Level1/><Level2/><Level3/><Level4/><Level5/><Level6/><Level7/></Season0>"
     "<Season1><Level0/><Level1/><Level2/><Level3/><Level4/><Level5/><Level6/></Season1></Game>";
 
-class Probe : public GameState<Game>
-{
-public:
-    explicit Probe(const char* name) : GameState<Game>(name) {}
-    void Enter() override { ++entered; }
-    int entered = 0;
-};
-
 class LevelChoice : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        try
-        {
-            Start();
-        }
-        catch (const QFString& e)
-        {
-            FAIL() << e.c_str() << "\n" << log.Text();
-        }
-        catch (const CEGUI::Exception& e)
-        {
-            FAIL() << e.getMessage().c_str() << "\n" << log.Text();
-        }
-    }
+    void SetUp() override { testsupport::FailOnThrow([this] { Start(); }, log); }
 
     // The GUI with the screen's windows; the progress document as given.
     void Start(const char* progress = FreshProgress, const char* withoutWindow = nullptr)
@@ -138,20 +117,16 @@ protected:
             ASSERT_TRUE(document.SaveFile("Game.xml"));
         }
         testsupport::StartResources(true, "InternalEngineResources\\resourse_description");
-        frame.SetSleep([](int) {});
-        frame.InitDevice(false, nullptr, IntSize{1024, 768}, IntSize{1024, 768}, false, 1);
-        ReleaseKeys();
-        CEGUI::Exception::setStdErrEnabled(false);
-        InitGui();
-        ASSERT_NE(GetGuiSheet(), nullptr) << log.Text();
-        GetGuiSheet()->addChild(CEGUI::WindowManager::getSingleton().loadLayoutFromFile("MainMenu.layout"));
+        testsupport::StartFrame(frame);
+        testsupport::ReleaseKeys();
+        ASSERT_NO_FATAL_FAILURE(testsupport::StartGameWindows(log));
         MakeMissingWindows();
         if (withoutWindow)
             CEGUI::WindowManager::getSingleton().destroyWindow(GetGuiSheet()->getChild(withoutWindow));
         StringManager::GI().RecreateGroup(GameNames::Game)->Load("strings");
 
         if (Game::HasInstance())
-            DeleteGame();
+            testsupport::DeleteGame();
         Game::GI();
         YesOrNoState::GI().Init();
         StateMainMenuChange::GI().Init();
@@ -176,35 +151,13 @@ protected:
 
     void Stop()
     {
-        ReleaseKeys();
+        testsupport::ReleaseKeys();
         StateMainMenuChange::GI().SetLinks({});
         if (Game::HasInstance())
-            DeleteGame();
-        // The screen lasts as long as the program: a fresh one stands for
-        // the next run.
-        StateMainMenuChange& choice = StateMainMenuChange::GI();
-        choice.~StateMainMenuChange();
-        new (&choice) StateMainMenuChange();
-        ShutdownGui();
-        for (const char* name : {"GuiFirst", "GuiThird", "Game"})
-            if (GraphicsLayer* layer = GraphicsLayerManager::GI().GetLayer(name))
-                layer->Clear();
-        testsupport::ResetResources();
-        frame.Release();
+            testsupport::DeleteGame();
+        testsupport::RenewScreen(StateMainMenuChange::GI());
+        testsupport::StopScreens(frame);
         runtime.reset();
-    }
-
-    static void DeleteGame()
-    {
-        delete &Game::GI();
-        Game::ResetInstance();
-    }
-
-    static void ReleaseKeys()
-    {
-        platform::ReleaseAllKeys();
-        KeyboardState::GI().Update();
-        KeyboardState::GI().Update();
     }
 
     static void Frame() { Game::GI().Update(0.02); }
@@ -270,8 +223,8 @@ protected:
     std::unique_ptr<testsupport::RuntimeView> runtime;
     platform::d3d9::ScopedRecordingDirect3D recording;
     MainGraphics frame;
-    Probe mainMenu{"MainMenuProbe"};
-    Probe intro{"IntroProbe"};
+    testsupport::CountingState mainMenu{"MainMenuProbe"};
+    testsupport::CountingState intro{"IntroProbe"};
     std::vector<std::string> movies;
     GameState<Game>* afterMovie = nullptr;
 };

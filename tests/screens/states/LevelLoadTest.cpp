@@ -51,6 +51,7 @@
 #include "screens/states/LevelLoad.h"
 #include "screens/states/StateMainMenuChange.h"
 #include "script/ProcessManager.h"
+#include "tests/support/GameScreens.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = boost::filesystem;
@@ -298,17 +299,6 @@ void EmptyLevelGroups()
         ResourceGroupManager::GI().GetGroup(name)->UnloadAll();
 }
 
-void DeleteGame()
-{
-    if (lua_State* L = Game::GI().GetLuaState())
-    {
-        Game::GI().SetLuaState(nullptr);
-        lua_close(L);
-    }
-    delete &Game::GI();
-    Game::ResetInstance();
-}
-
 class LoadingScreen : public ::testing::Test
 {
 protected:
@@ -321,30 +311,15 @@ protected:
         gates.made.clear();
         gates.destroyed.clear();
 
-        testsupport::StartResources(true, "InternalEngineResources\\resourse_description");
-        ResourceRegistry::GI().ReadDescriptionFile("cursor_resourse_description");
+        ASSERT_NO_FATAL_FAILURE(testsupport::StartScreens(frame, log));
         ResourceRegistry::GI().RegisterLoader("gate", &gateLoader);
-        frame.SetSleep([](int) {});
-        frame.InitDevice(false, nullptr, IntSize{1024, 768}, IntSize{1024, 768}, false, 1);
+        // The layers the application draws the level and the bar into.
         GraphicsLayerManager& layers = GraphicsLayerManager::GI();
         for (const char* name : {"Game", "MiniMap", "GuiThird"})
             if (!layers.GetLayer(name))
                 layers.CreateLayer(name, 0, Point2DF(1024, 768), true, true);
         layers.SetGraphics(&frame);
-        EngineSettings::GI().Load("EngineSettings.xml");
-        platform::ReleaseAllKeys();
-        CEGUI::Exception::setStdErrEnabled(false);
-        InitGui();
-        ASSERT_NE(GetGuiSheet(), nullptr) << log.Text();
-        GetGuiSheet()->addChild(CEGUI::WindowManager::getSingleton().loadLayoutFromFile("MainMenu.layout"));
-        StatusBar::GI().Init();
-        StatusBar::GI().SetLevel(&Level::GI());
-        InfoWindow::GI()->Reset();
-        if (Game::HasInstance())
-            DeleteGame();
-        Game::GI();
-        Level fresh;
-        Level::GI() = fresh;
+        testsupport::StartLevelScreen();
         Level::SetResultScreens({});
         Cursor::GI().Init(nullptr, kScreen, true);
         LevelLoad::GI().Init();
@@ -360,29 +335,12 @@ protected:
             Game::GI().PopState();
         LevelLoad::GI().SetSeason(season);
         LevelLoad::GI().SetLevel(level);
-        platform::ReleaseAllKeys();
-        Level::SetResultScreens({});
-        StatusBar::GI().Hide();
-        StatusBar::GI().SetLevel(nullptr);
-        DeleteGame();
-        Level fresh;
-        Level::GI() = fresh;
-        ProcessManager::DeleteInstance();
-        MansManager::DeleteInstance();
-        ThingsManager::DeleteInstance();
-        DoorsManager::DeleteInstance();
-        LocationManager::DeleteInstance();
-        DrawList::GI().Clear();
-        ShutdownGui();
-        GraphicsLayerManager& layers = GraphicsLayerManager::GI();
-        for (const char* name : {"GuiFirst", "GuiThird", "MiniMap", "Game"})
-            if (GraphicsLayer* layer = layers.GetLayer(name))
-                layer->Clear();
-        layers.SetGraphics(nullptr);
-        // The gates go while their loader is still registered.
-        EmptyLevelGroups();
-        testsupport::ResetResources();
-        frame.Release();
+        testsupport::StopLevelScreen();
+        testsupport::StopScreens(frame, [] {
+            GraphicsLayerManager::GI().SetGraphics(nullptr);
+            // The gates go while their loader is still registered.
+            EmptyLevelGroups();
+        });
     }
 
     // One frame as the application runs it.

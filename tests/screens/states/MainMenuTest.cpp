@@ -34,6 +34,8 @@
 #include "screens/states/StateMainMenuChange.h"
 #include "screens/states/StateMainMenuMain.h"
 #include "screens/states/YesOrNoState.h"
+#include "tests/support/GameScreens.h"
+#include "tests/support/TestMouse.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = boost::filesystem;
@@ -43,36 +45,6 @@ namespace {
 const char* const MusicBar = "Root/MainMenuMain/ScrollkBarRight";
 const char* const SoundBar = "Root/MainMenuMain/ScrollkBarLeft";
 const char* const MouseBar = "Root/MainMenuMain/MouseSensitivity";
-
-// A mouse that only keeps its sensitivity.
-class SensitivityMouse : public IMouse
-{
-public:
-    void Update(double) override {}
-    Point2DF GetPosition() const override { return Point2DF(); }
-    Point2DF GetDelta() const override { return Point2DF(); }
-    Point2DF GetPointA() const override { return Point2DF(); }
-    Point2DF GetPointB() const override { return Point2DF(); }
-    float GetPointALength() const override { return 0; }
-    float GetPointBLength() const override { return 0; }
-    void SetSensitivity(double factor) override { sensitivity = factor; }
-    double GetSensitivity() const override { return sensitivity; }
-    bool IsButtonDown(int) const override { return false; }
-    bool IsButtonPressed(int) const override { return false; }
-    bool IsButtonReleased(int) const override { return false; }
-    bool IsMoved() const override { return false; }
-    double GetIdleTime() const override { return 0; }
-
-    double sensitivity = 1.0;
-};
-
-class Probe : public GameState<Game>
-{
-public:
-    explicit Probe(const char* name) : GameState<Game>(name) {}
-    void Enter() override { ++entered; }
-    int entered = 0;
-};
 
 void WriteSettings(const char* text)
 {
@@ -101,93 +73,66 @@ protected:
 
     // What the program sets up before the menu, then the menu's Init and
     // the first entry; "GameSettings.xml" is read as it is on disk.
-    void StartProgram()
-    {
-        try
-        {
-            testsupport::StartResources(true, "InternalEngineResources\\resourse_description");
-            LoadResourceDescriptions("cursor_resourse_description");
-            frame.SetSleep([](int) {});
-            frame.InitDevice(false, nullptr, IntSize{1024, 768}, IntSize{1024, 768}, false, 1);
-            platform::ReleaseAllKeys();
-            CEGUI::Exception::setStdErrEnabled(false);
-            InitGui();
-            ASSERT_NE(GetGuiSheet(), nullptr) << log.Text();
-            // A test clicks faster than a player: every click is a single
-            // one, not the second of a double click.
-            Context().setMouseButtonMultiClickTimeout(1e-9);
-            if (!GraphicsLayerManager::GI().GetLayer("GuiThird"))
-                GraphicsLayerManager::GI().CreateLayer("GuiThird", 9, Point2DF(1024, 768), true, true);
-            StringManager::GI().RecreateGroup(GameNames::Game)->Load("strings");
-            SoundManager& sound = SoundManager::GI();
-            sound.Init();
-            ASSERT_TRUE(sound.IsEnabled());
-            sound.StopAll();
-            mouse.sensitivity = 1.0;
-            Cursor::GI().Init(&mouse, Rect2D(0, 0, 1024, 768), true);
+    void StartProgram() { testsupport::FailOnThrow([this] { StartMenu(); }, log); }
 
-            if (Game::HasInstance())
-                DeleteGame();
-            Game::GI();
-            // A Game made again in this process finds the resource groups
-            // of the one before and says so; what counts starts here.
-            firstCounted = log.Errors().size();
-            StateMainMenuMain::GI().Init();
-            StateMainMenuChange::GI().Init();
-            YesOrNoState::GI().Init();
-            StateMainMenuMain::GI().SetLinks({[this](const QFString& movie, GameState<Game>* next) {
-                movies.push_back(movie.str());
-                afterMovie = next;
-                return &intro;
-            }});
-            StateMainMenuChange::GI().SetLinks({[] { return &StateMainMenuMain::GI(); }, {}});
-            Game::GI().ChangeState(&StateMainMenuMain::GI());
-        }
-        catch (const QFString& e)
-        {
-            FAIL() << e.c_str() << "\n" << log.Text();
-        }
-        catch (const CEGUI::Exception& e)
-        {
-            FAIL() << e.getMessage().c_str() << "\n" << log.Text();
-        }
+    void StartMenu()
+    {
+        testsupport::StartResources(true, "InternalEngineResources\\resourse_description");
+        LoadResourceDescriptions("cursor_resourse_description");
+        testsupport::StartFrame(frame);
+        platform::ReleaseAllKeys();
+        CEGUI::Exception::setStdErrEnabled(false);
+        InitGui();
+        ASSERT_NE(GetGuiSheet(), nullptr) << log.Text();
+        // A test clicks faster than a player: every click is a single
+        // one, not the second of a double click.
+        Context().setMouseButtonMultiClickTimeout(1e-9);
+        if (!GraphicsLayerManager::GI().GetLayer("GuiThird"))
+            GraphicsLayerManager::GI().CreateLayer("GuiThird", 9, Point2DF(1024, 768), true, true);
+        StringManager::GI().RecreateGroup(GameNames::Game)->Load("strings");
+        SoundManager& sound = SoundManager::GI();
+        sound.Init();
+        ASSERT_TRUE(sound.IsEnabled());
+        sound.StopAll();
+        mouse.sensitivity = 1.0;
+        Cursor::GI().Init(&mouse, Rect2D(0, 0, 1024, 768), true);
+
+        if (Game::HasInstance())
+            testsupport::DeleteGame();
+        Game::GI();
+        // A Game made again in this process finds the resource groups
+        // of the one before and says so; what counts starts here.
+        firstCounted = log.Errors().size();
+        StateMainMenuMain::GI().Init();
+        StateMainMenuChange::GI().Init();
+        YesOrNoState::GI().Init();
+        StateMainMenuMain::GI().SetLinks({[this](const QFString& movie, GameState<Game>* next) {
+            movies.push_back(movie.str());
+            afterMovie = next;
+            return &intro;
+        }});
+        StateMainMenuChange::GI().SetLinks({[] { return &StateMainMenuMain::GI(); }, {}});
+        Game::GI().ChangeState(&StateMainMenuMain::GI());
     }
 
     void StopProgram()
     {
         StateMainMenuChange::GI().SetLinks({});
         if (Game::HasInstance())
-            DeleteGame();
-        // The screens last as long as the program: fresh ones stand for the
-        // next run.
-        StateMainMenuMain& menu = StateMainMenuMain::GI();
-        menu.~StateMainMenuMain();
-        new (&menu) StateMainMenuMain();
-        StateMainMenuChange& choice = StateMainMenuChange::GI();
-        choice.~StateMainMenuChange();
-        new (&choice) StateMainMenuChange();
+            testsupport::DeleteGame();
+        testsupport::RenewScreen(StateMainMenuMain::GI());
+        testsupport::RenewScreen(StateMainMenuChange::GI());
         Cursor::GI().Init(nullptr, Rect2D(0, 0, 1024, 768), true);
         SoundManager::GI().StopAll();
         SoundManager::GI().SetMusicVolume(1);
         SoundManager::GI().SetSoundVolume(1);
-        ShutdownGui();
-        for (const char* name : {"GuiFirst", "GuiThird", "Game"})
-            if (GraphicsLayer* layer = GraphicsLayerManager::GI().GetLayer(name))
-                layer->Clear();
-        testsupport::ResetResources();
-        frame.Release();
+        testsupport::StopScreens(frame);
     }
 
     void RestartProgram()
     {
         StopProgram();
         StartProgram();
-    }
-
-    static void DeleteGame()
-    {
-        delete &Game::GI();
-        Game::ResetInstance();
     }
 
     static StateMainMenuMain& Menu() { return StateMainMenuMain::GI(); }
@@ -245,8 +190,9 @@ protected:
     std::unique_ptr<testsupport::RuntimeView> runtime;
     platform::d3d9::ScopedRecordingDirect3D recording;
     MainGraphics frame;
-    SensitivityMouse mouse;
-    Probe intro{"IntroProbe"};
+    // Only its sensitivity counts here.
+    testsupport::TestMouse mouse{Point2DF()};
+    testsupport::CountingState intro{"IntroProbe"};
     std::vector<std::string> movies;
     GameState<Game>* afterMovie = nullptr;
 };

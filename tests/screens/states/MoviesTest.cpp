@@ -19,6 +19,8 @@
 #include "screens/states/StateGameStart.h"
 #include "screens/states/StateMainMenuMain.h"
 #include "tests/platform/d3d9/D3D9TestSupport.h"
+#include "tests/support/GameScreens.h"
+#include "tests/support/TestMouse.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -30,35 +32,6 @@ double& Now()
     static double now = 0;
     return now;
 }
-
-class ClickMouse : public IMouse
-{
-public:
-    void Update(double) override {}
-    Point2DF GetPosition() const override { return Point2DF(500, 300); }
-    Point2DF GetDelta() const override { return Point2DF(); }
-    Point2DF GetPointA() const override { return Point2DF(); }
-    Point2DF GetPointB() const override { return Point2DF(); }
-    float GetPointALength() const override { return 0; }
-    float GetPointBLength() const override { return 0; }
-    void SetSensitivity(double) override {}
-    double GetSensitivity() const override { return 1; }
-    bool IsButtonDown(int button) const override { return IsButtonPressed(button); }
-    bool IsButtonPressed(int button) const override { return button == Left && pressed; }
-    bool IsButtonReleased(int) const override { return false; }
-    bool IsMoved() const override { return false; }
-    double GetIdleTime() const override { return 0; }
-
-    bool pressed = false;
-};
-
-class Probe : public GameState<Game>
-{
-public:
-    explicit Probe(const char* name) : GameState<Game>(name) {}
-    void Enter() override { ++entered; }
-    int entered = 0;
-};
 
 class Movies : public ::testing::Test
 {
@@ -98,9 +71,9 @@ protected:
     testsupport::LogCapture log;
     std::shared_ptr<platform::d3d9::Recording> recording = std::make_shared<platform::d3d9::Recording>();
     IDirect3DDevice9* device = nullptr;
-    ClickMouse mouse;
+    testsupport::TestMouse mouse;
     GameStateManager<Game> stack;
-    Probe next{"Next"};
+    testsupport::CountingState next{"Next"};
 };
 
 }  // namespace
@@ -146,13 +119,13 @@ TEST_F(Movies, ALeftClickOrEscSkipsTheMovieAtOnce)
         stack.ChangeState(&intro);
         Frame();
         ASSERT_EQ(stack.GetCurrentState(), &intro);
-        mouse.pressed = c.click;
+        mouse.pressed[IMouse::Left] = c.click;
         platform::SetScancodeDown(SDL_SCANCODE_ESCAPE, c.esc);
         Frame();
         EXPECT_EQ(stack.GetCurrentState(), &next);
         EXPECT_EQ(next.entered, 1);
         EXPECT_EQ(intro.GetFlash(), nullptr);
-        mouse.pressed = false;
+        mouse.pressed[IMouse::Left] = false;
         platform::SetScancodeDown(SDL_SCANCODE_ESCAPE, false);
     }
 }
@@ -190,9 +163,9 @@ TEST_F(Movies, TheStartShowsBothLogosThenTheIntroThenTheMainMenu)
     EXPECT_EQ(intro.GetNext(), &start);
 
     // A click skips only the second logo: the intro starts normally.
-    mouse.pressed = true;
+    mouse.pressed[IMouse::Left] = true;
     Frame();
-    mouse.pressed = false;
+    mouse.pressed[IMouse::Left] = false;
     ASSERT_EQ(stack.GetCurrentState(), &intro);
     EXPECT_EQ(intro.GetMovie(), StateGameStart::IntroMovie);
     EXPECT_EQ(intro.GetNext(), &StateMainMenuMain::GI());
