@@ -7,7 +7,6 @@
 
 #include <CEGUI/CEGUI.h>
 #include <gtest/gtest.h>
-#include <lua.hpp>
 
 #include <algorithm>
 #include <set>
@@ -20,7 +19,6 @@
 #include "engine/graphics/GraphicsLayerManager.h"
 #include "engine/graphics/MainGraphics.h"
 #include "engine/input/Cursor.h"
-#include "engine/input/IMouse.h"
 #include "engine/resources/ResourceRegistry.h"
 #include "engine/resources/StringGroup.h"
 #include "engine/resources/StringManager.h"

@@ -17,7 +17,6 @@
 #include "engine/graphics/GraphicsLayerManager.h"
 #include "engine/graphics/MainGraphics.h"
 #include "engine/input/Cursor.h"
-#include "engine/input/IMouse.h"
 #include "engine/media/SoundManager.h"
 #include "engine/resources/ResourceRegistry.h"
 #include "engine/resources/StringManager.h"

@@ -6,7 +6,6 @@
 
 #include <CEGUI/CEGUI.h>
 #include <gtest/gtest.h>
-#include <lua.hpp>
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,6 @@
 #include <CEGUI/CEGUI.h>
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
-#include <lua.hpp>
 #include <tinyxml.h>
 
 #include <boost/filesystem.hpp>
