@@ -7,6 +7,7 @@
 #include "engine/resources/StringManager.h"
 #include "game/app/Game.h"
 #include "game/world/Level.h"
+#include "tests/support/GameScreens.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -26,10 +27,7 @@ protected:
     void SetUp() override
     {
         if (Game::HasInstance())
-        {
-            delete &Game::GI();
-            Game::ResetInstance();
-        }
+            testsupport::DeleteGame();
         Game::GI();
         Level fresh;
         Level& level = Level::GI();

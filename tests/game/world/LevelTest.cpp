@@ -256,24 +256,12 @@ TEST_F(LevelTest, AFileThatCannotBeReadThrowsTheFileSourcesError)
 
 namespace {
 
-// A screen that only records that it was entered.
-class Screen : public GameState<Game>
-{
-public:
-    explicit Screen(const char* name) : GameState<Game>(name) {}
-    void Enter() override { ++entered; }
-    int entered = 0;
-};
-
 // A Game of its own in the test's folder, for the screens the level pushes
 // and the progress document; the one of an earlier test goes first.
 Game& FreshGame()
 {
     if (Game::HasInstance())
-    {
-        delete &Game::GI();
-        Game::ResetInstance();
-    }
+        testsupport::DeleteGame();
     return Game::GI();
 }
 
@@ -398,7 +386,7 @@ TEST_F(LevelTest, ALostGamePushesTheLoseScreenAtOnce)
 {
     Game& game = FreshGame();
     MarkLog();
-    Screen lose("StateGameLose");
+    testsupport::CountingState lose("StateGameLose");
     Level::GI().FinishGame(false, "");
     EXPECT_EQ(Errors(), std::vector<std::string>{"Level->FinishGame-> no lose screen"});
     EXPECT_TRUE(game.GetStack().empty());
