@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/GameKernel.h"
 #include "bench/NullDevice.h"
 #include "bench/SdlRaster.h"
 #include "engine/graphics/GraphicsLayerManager.h"
@@ -65,6 +66,7 @@
 #include "platform/window/Process.h"
 #include "platform/window/WinApi.h"
 #include "screens/states/LevelLoad.h"
+#include "tests/support/WindowProgram.h"
 
 // ---- Heap allocations of the window thread ----
 
@@ -640,30 +642,13 @@ int main(int argc, char** argv)
 {
     windowThread = true;
     benchmark::Initialize(&argc, argv);
-    if (!platform::HasDisplay())
-    {
-        std::puts("level_bench: no display, skipped");
+    if (!testsupport::StartWindowProgram("level_bench"))
         return 0;
-    }
-    // Keeps Mesa's GL driver loaded to the end (see the pixel tests).
-    SDL_InitSubSystem(SDL_INIT_VIDEO);
-    platform::SetMessageBoxHook([](const std::string& caption, const std::string& text, platform::MessageBoxButtons) {
-        std::fprintf(stderr, "level_bench: %s: %s\n", caption.c_str(), text.c_str());
-        return platform::MessageBoxAnswer::Yes;
-    });
-    std::filesystem::current_path(RUNTIME_DIR);
-
-    // The game's own settings and log, but the files one by one.
-    EngineSettings& settings = EngineSettings::GI();
-    settings.Load("EngineSettings.xml");
-    SetCodePage(settings.GetCodePageId());
-    static Log log(logName, 2, MakeLogSwitches(settings));
     direct3D = new bench::NullDirect3D();
     platform::d3d9::SetDirect3DFactory([] { return direct3D; });
     BenchApplication application;
-    KernelParams params = MakeKernelParams(settings, GetModuleHandle(nullptr), &application);
-    params.SetUsePack(false);
-    Kernel::GI().Run(params);
+    // The game's own settings and log, but the files one by one.
+    bench::RunGameKernel(&application, logName, false);
     platform::d3d9::SetDirect3DFactory(nullptr);
     benchmark::Shutdown();
     std::error_code ec;

@@ -31,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/GameKernel.h"
 #include "engine/graphics/GraphicsLayerManager.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/WindowsMouse.h"
@@ -52,6 +53,7 @@
 #include "platform/window/Process.h"
 #include "platform/window/WinApi.h"
 #include "screens/states/LevelLoad.h"
+#include "tests/support/WindowProgram.h"
 
 namespace {
 
@@ -313,27 +315,11 @@ private:
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    if (!platform::HasDisplay())
-    {
-        std::puts("load_screen_bench: no display, skipped");
+    if (!testsupport::StartWindowProgram("load_screen_bench"))
         return 0;
-    }
-    // Keeps Mesa's GL driver loaded to the end (see the pixel tests).
-    SDL_InitSubSystem(SDL_INIT_VIDEO);
-    platform::SetMessageBoxHook([](const std::string& caption, const std::string& text, platform::MessageBoxButtons) {
-        std::fprintf(stderr, "load_screen_bench: %s: %s\n", caption.c_str(), text.c_str());
-        return platform::MessageBoxAnswer::Yes;
-    });
-    std::filesystem::current_path(RUNTIME_DIR);
-
     // The game's own settings (the resources from the pack) and log.
-    EngineSettings& settings = EngineSettings::GI();
-    settings.Load("EngineSettings.xml");
-    SetCodePage(settings.GetCodePageId());
-    static Log log(logName, 2, MakeLogSwitches(settings));
     BenchApplication application;
-    KernelParams params = MakeKernelParams(settings, GetModuleHandle(nullptr), &application);
-    Kernel::GI().Run(params);
+    bench::RunGameKernel(&application, logName);
     benchmark::Shutdown();
     std::error_code ec;
     std::filesystem::remove(logName, ec);

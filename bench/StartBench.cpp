@@ -42,6 +42,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/GameKernel.h"
 #include "engine/graphics/GraphicsLayerManager.h"
 #include "engine/kernel/IApplication.h"
 #include "engine/kernel/Kernel.h"
@@ -251,15 +252,8 @@ int RunChild(const std::string& resources, int fd)
         std::fprintf(stderr, "start_bench: %s: %s\n", caption.c_str(), text.c_str());
         return platform::MessageBoxAnswer::Yes;
     });
-    std::filesystem::current_path(RUNTIME_DIR);
-    EngineSettings& settings = EngineSettings::GI();
-    settings.Load("EngineSettings.xml");
-    SetCodePage(settings.GetCodePageId());
-    static Log log(logName, 2, MakeLogSwitches(settings));
     StartApplication application;
-    KernelParams params = MakeKernelParams(settings, GetModuleHandle(nullptr), &application);
-    params.SetUsePack(resources == "pack");
-    Kernel::GI().Run(params);
+    bench::RunGameKernel(&application, logName, resources == "pack");
     std::error_code ec;
     std::filesystem::remove(logName, ec);
     return 0;
