@@ -10,6 +10,7 @@ foreach(target PkgConfig::FFMPEG_FLASH PkgConfig::ZLIB_FLASH)
   endif()
 endforeach()
 list(APPEND PLATFORM_SOURCES
+  MediaBytes.cpp
   flash/FlashControl.cpp
   flash/SwfHeader.cpp
   flash/SwfMovie.cpp

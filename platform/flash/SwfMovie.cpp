@@ -14,91 +14,12 @@ extern "C" {
 #include <cstdio>
 #include <cstring>
 
-#include "platform/FileSystem.h"
+#include "platform/MediaBytes.h"
 
 namespace platform::flash {
 namespace {
 
 constexpr int kIoBufferSize = 32768;
-
-// The bytes of the file, read by libavformat through this instead of a file
-// name, so that none of its protocols is ever asked to open anything.
-struct MemoryReader
-{
-    const std::vector<uint8_t>* bytes = nullptr;
-    size_t position = 0;
-
-    static int Read(void* opaque, uint8_t* buffer, int size)
-    {
-        auto* self = static_cast<MemoryReader*>(opaque);
-        size_t left = self->bytes->size() - self->position;
-        if (left == 0)
-            return AVERROR_EOF;
-        size_t n = std::min(left, static_cast<size_t>(size));
-        std::memcpy(buffer, self->bytes->data() + self->position, n);
-        self->position += n;
-        return static_cast<int>(n);
-    }
-
-    static int64_t Seek(void* opaque, int64_t offset, int whence)
-    {
-        auto* self = static_cast<MemoryReader*>(opaque);
-        int64_t size = static_cast<int64_t>(self->bytes->size());
-        if (whence == AVSEEK_SIZE)
-            return size;
-        int64_t base = 0;
-        switch (whence & ~AVSEEK_FORCE)
-        {
-        case SEEK_SET: base = 0; break;
-        case SEEK_CUR: base = static_cast<int64_t>(self->position); break;
-        case SEEK_END: base = size; break;
-        default: return -1;
-        }
-        int64_t to = base + offset;
-        if (to < 0 || to > size)
-            return -1;
-        self->position = static_cast<size_t>(to);
-        return to;
-    }
-};
-
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error)
-{
-    FILE* file = platform::OpenFile(path, "rb");
-    if (!file)
-    {
-        error = "\"" + path + "\": cannot open the file";
-        return false;
-    }
-    bytes.clear();
-    uint8_t buffer[65536];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-    {
-        if (bytes.size() + n > SwfMovie::MaxFileSize)
-        {
-            std::fclose(file);
-            error = "\"" + path + "\": the file is too large";
-            return false;
-        }
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    }
-    bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed)
-    {
-        error = "\"" + path + "\": cannot read the file";
-        return false;
-    }
-    return true;
-}
-
-std::string AvError(int code)
-{
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
 
 }  // namespace
 
@@ -212,7 +133,7 @@ bool SwfMovie::Open(const std::string& path, std::string& error)
     sound.clear();
 
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes, error))
+    if (ReadWholeFile(path, MaxFileSize, bytes, error) != WholeFile::Read)
         return false;
     SwfHeader read;
     if (!ReadSwfHeader(bytes.data(), bytes.size(), read, error))

@@ -12,7 +12,7 @@ extern "C" {
 #include <cstdio>
 #include <cstring>
 
-#include "platform/FileSystem.h"
+#include "platform/MediaBytes.h"
 
 namespace platform::video {
 namespace {
@@ -25,89 +25,8 @@ constexpr const char* kFormats =
 // Room after a picture's rows for scalers that write a little past them.
 constexpr size_t kPicturePadding = 64;
 
-// Hands libavformat the file's bytes, so that it never opens anything.
-struct MemoryReader
-{
-    std::vector<uint8_t> bytes;
-    size_t position = 0;
-
-    static int Read(void* opaque, uint8_t* buffer, int size)
-    {
-        auto* self = static_cast<MemoryReader*>(opaque);
-        size_t left = self->bytes.size() - self->position;
-        if (left == 0)
-            return AVERROR_EOF;
-        size_t n = std::min(left, static_cast<size_t>(size));
-        std::memcpy(buffer, self->bytes.data() + self->position, n);
-        self->position += n;
-        return static_cast<int>(n);
-    }
-
-    static int64_t Seek(void* opaque, int64_t offset, int whence)
-    {
-        auto* self = static_cast<MemoryReader*>(opaque);
-        int64_t size = static_cast<int64_t>(self->bytes.size());
-        if (whence & AVSEEK_SIZE)
-            return size;
-        int64_t base = 0;
-        switch (whence & ~AVSEEK_FORCE)
-        {
-        case SEEK_SET: base = 0; break;
-        case SEEK_CUR: base = static_cast<int64_t>(self->position); break;
-        case SEEK_END: base = size; break;
-        default: return -1;
-        }
-        if (offset > size || offset < -size)
-            return -1;
-        int64_t to = base + offset;
-        if (to < 0 || to > size)
-            return -1;
-        self->position = static_cast<size_t>(to);
-        return to;
-    }
-};
-
 // Any further file a container asks for is refused.
 int RefuseOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) { return AVERROR(EPERM); }
-
-MediaFile::Opened ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error)
-{
-    FILE* file = platform::OpenFile(path, "rb");
-    if (!file)
-    {
-        bool missing = errno == ENOENT || errno == ENOTDIR;
-        error = "\"" + path + "\": cannot open the file";
-        return missing ? MediaFile::Opened::NotFound : MediaFile::Opened::Unreadable;
-    }
-    bytes.clear();
-    uint8_t buffer[65536];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-    {
-        if (bytes.size() + n > MediaFile::MaxFileSize)
-        {
-            std::fclose(file);
-            error = "\"" + path + "\": the file is too large";
-            return MediaFile::Opened::Unreadable;
-        }
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    }
-    bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed)
-    {
-        error = "\"" + path + "\": cannot read the file";
-        return MediaFile::Opened::Unreadable;
-    }
-    return MediaFile::Opened::Yes;
-}
-
-std::string AvError(int code)
-{
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
 
 }  // namespace
 
@@ -198,9 +117,12 @@ MediaFile::Opened MediaFile::Open(const std::string& path, std::string& error)
     width = height = 0;
     duration = 0;
     std::vector<uint8_t> bytes;
-    Opened read = ReadWholeFile(path, bytes, error);
-    if (read != Opened::Yes)
-        return read;
+    switch (ReadWholeFile(path, MaxFileSize, bytes, error))
+    {
+    case WholeFile::Read: break;
+    case WholeFile::NotFound: return Opened::NotFound;
+    case WholeFile::Unreadable: return Opened::Unreadable;
+    }
     if (!OpenBytes(std::move(bytes), error))
     {
         error = "\"" + path + "\": " + error;
@@ -215,7 +137,7 @@ bool MediaFile::OpenBytes(std::vector<uint8_t> bytes, std::string& error)
     width = height = 0;
     duration = 0;
 
-    MemoryReader reader{std::move(bytes), 0};
+    MemoryReader reader{&bytes, 0};
     auto* ioBuffer = static_cast<uint8_t*>(av_malloc(kIoBufferSize));
     AVIOContext* io = ioBuffer ? avio_alloc_context(ioBuffer, kIoBufferSize, 0, &reader, &MemoryReader::Read,
                                                     nullptr, &MemoryReader::Seek)
