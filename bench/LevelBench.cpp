@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "bench/GameKernel.h"
+#include "bench/GoalReporter.h"
 #include "bench/NullDevice.h"
 #include "bench/SdlRaster.h"
 #include "engine/graphics/GraphicsLayerManager.h"
@@ -553,45 +554,28 @@ BENCHMARK(BM_LevelAllocationsAndResidentMemory)->Iterations(1)->Unit(benchmark::
 BENCHMARK(BM_LevelFrameAgainstRaster)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelLoadAgainstFileReads)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// The console report, then each goal's ratio on a line of its own.
-class GoalsReporter : public benchmark::ConsoleReporter
+// Each goal's line after the console report.
+void PrintGoals(const bench::RunCounters& runs)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            for (const auto& counter : run.counters)
-                counters[run.run_name.function_name][counter.first] = counter.second.value;
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        Print("BM_LevelFrameAgainstRaster", "frame: engine %.0f us against raster %.0f us, ratio %.3f (goal <= 0.10)\n",
-              {"engine_us", "raster_us", "ratio"});
-        Print("BM_LevelLoadAgainstFileReads",
-              "load: %.0f ms against %.0f ms of reading and decoding its files, ratio %.2f (goal <= 2)\n",
-              {"load_ms", "read_decode_ms", "ratio"});
-        Print("BM_LevelAllocationsAndResidentMemory",
-              "memory: %.0f allocations a frame; resident after 10,000 frames against 100: %.2f from the entry, "
-              "%.2f after a restart (goal: no growth)\n",
-              {"allocs_per_frame", "ratio", "warm_ratio"});
-    }
-
-private:
-    void Print(const std::string& run, const char* format, std::vector<const char*> names)
-    {
-        auto found = counters.find(run);
-        if (found == counters.end())
+    auto print = [&runs](const char* run, const char* format, std::vector<const char*> names) {
+        const auto* c = bench::GoalReporter::Find(runs, run);
+        if (!c)
             return;
         double v[3] = {0, 0, 0};
         for (size_t i = 0; i < names.size() && i < 3; ++i)
-            v[i] = found->second[names[i]];
+            v[i] = bench::GoalReporter::Value(*c, names[i]);
         std::printf(format, v[0], v[1], v[2]);
-    }
-
-    std::map<std::string, std::map<std::string, double>> counters;
-};
+    };
+    print("BM_LevelFrameAgainstRaster", "frame: engine %.0f us against raster %.0f us, ratio %.3f (goal <= 0.10)\n",
+          {"engine_us", "raster_us", "ratio"});
+    print("BM_LevelLoadAgainstFileReads",
+          "load: %.0f ms against %.0f ms of reading and decoding its files, ratio %.2f (goal <= 2)\n",
+          {"load_ms", "read_decode_ms", "ratio"});
+    print("BM_LevelAllocationsAndResidentMemory",
+          "memory: %.0f allocations a frame; resident after 10,000 frames against 100: %.2f from the entry, "
+          "%.2f after a restart (goal: no growth)\n",
+          {"allocs_per_frame", "ratio", "warm_ratio"});
+}
 
 // The game's application; on its first frame the benchmarks run, then the
 // kernel stops.
@@ -622,7 +606,7 @@ public:
                 std::fprintf(stderr, "level_bench: the demo level did not start\n");
             else
             {
-                GoalsReporter reporter;
+                bench::GoalReporter reporter(PrintGoals);
                 benchmark::RunSpecifiedBenchmarks(&reporter);
             }
             Kernel::GI().Stop();

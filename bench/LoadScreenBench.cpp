@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "bench/GameKernel.h"
+#include "bench/GoalReporter.h"
 #include "engine/graphics/GraphicsLayerManager.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/WindowsMouse.h"
@@ -241,44 +242,28 @@ BENCHMARK(BM_LoadingScreenFrames)
     ->Iterations(4)
     ->Unit(benchmark::kMillisecond);
 
-// The console report, then the goal's line for the level whose load takes
+// The goal's line, after the console report, for the level whose load takes
 // longest.
-class GoalReporter : public benchmark::ConsoleReporter
+void PrintGoal(const bench::RunCounters& runs)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-        {
-            if (run.error_occurred)
-                continue;
-            std::map<std::string, double> values;
-            for (const auto& counter : run.counters)
-                values[counter.first] = counter.second.value;
-            if (values["load_ms"] > longest["load_ms"])
-            {
-                longest = values;
-                longestName = run.benchmark_name();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (longestName.empty())
-            return;
-        std::printf("loading screen (%s, load %.0f ms): %.1f frames a second against %.1f with no load, ratio %.2f "
-                    "(goal >= 0.9); longest of 30 frames %.1f ms against %.1f ms with no load, ratio %.2f (goal <= 1.5); longest of all %.1f ms against %.1f ms\n",
-                    longestName.c_str(), longest["load_ms"], longest["load_fps"], longest["idle_fps"],
-                    longest["fps_ratio"], longest["mean_load_longest_ms"], longest["mean_idle_longest_ms"],
-                    longest["longest_ratio"], longest["load_longest_ms"], longest["idle_longest_ms"]);
-    }
-
-private:
-    std::map<std::string, double> longest;
+    const std::map<std::string, double>* longest = nullptr;
     std::string longestName;
-};
+    for (const auto& run : runs)
+        if (!longest || bench::GoalReporter::Value(run.second, "load_ms") > bench::GoalReporter::Value(*longest, "load_ms"))
+        {
+            longest = &run.second;
+            longestName = run.first;
+        }
+    if (!longest)
+        return;
+    auto v = [longest](const char* name) { return bench::GoalReporter::Value(*longest, name); };
+    std::printf("loading screen (%s, load %.0f ms): %.1f frames a second against %.1f with no load, ratio %.2f "
+                "(goal >= 0.9); longest of 30 frames %.1f ms against %.1f ms with no load, ratio %.2f (goal <= 1.5); "
+                "longest of all %.1f ms against %.1f ms\n",
+                longestName.c_str(), v("load_ms"), v("load_fps"), v("idle_fps"), v("fps_ratio"),
+                v("mean_load_longest_ms"), v("mean_idle_longest_ms"), v("longest_ratio"), v("load_longest_ms"),
+                v("idle_longest_ms"));
+}
 
 // The game's application; on its first frame the benchmarks run, then the
 // kernel stops.
@@ -296,7 +281,7 @@ public:
         {
             ran = true;
             idleScreen = new IdleLoadScreen();
-            GoalReporter reporter;
+            bench::GoalReporter reporter(PrintGoal);
             benchmark::RunSpecifiedBenchmarks(&reporter);
             Kernel::GI().Stop();
             return;

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/GoalReporter.h"
 #include "bench/NullDevice.h"
 #include "bench/SdlRaster.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -164,30 +165,17 @@ void BM_MovieFrameAgainstRaster(benchmark::State& state)
 }
 BENCHMARK(BM_MovieFrameAgainstRaster)->Unit(benchmark::kMicrosecond);
 
-// The console report, then the goal's ratio on a line of its own.
-class GoalReporter : public benchmark::ConsoleReporter
+// The goal's line after the console report.
+void PrintGoal(const bench::RunCounters& runs)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            for (const auto& counter : run.counters)
-                counters[counter.first] = counter.second.value;
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (counters.count("ratio"))
-            std::printf("movie frame: decode and copy %.0f us against raster %.0f us (upload %.0f us), ratio %.2f; "
-                        "%.0f%% of a movie frame\n",
-                        counters["decode_copy_us"], counters["raster_us"], counters["upload_us"], counters["ratio"],
-                        100 * counters["share_of_movie_frame"]);
-    }
-
-private:
-    std::map<std::string, double> counters;
-};
+    const auto* c = bench::GoalReporter::Find(runs, "BM_MovieFrameAgainstRaster");
+    if (!c || !c->count("ratio"))
+        return;
+    auto v = [c](const char* name) { return bench::GoalReporter::Value(*c, name); };
+    std::printf("movie frame: decode and copy %.0f us against raster %.0f us (upload %.0f us), ratio %.2f; "
+                "%.0f%% of a movie frame\n",
+                v("decode_copy_us"), v("raster_us"), v("upload_us"), v("ratio"), 100 * v("share_of_movie_frame"));
+}
 
 }  // namespace
 
@@ -199,7 +187,7 @@ int main(int argc, char** argv)
         return 0;
     }
     benchmark::Initialize(&argc, argv);
-    GoalReporter reporter;
+    bench::GoalReporter reporter(PrintGoal);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -42,6 +42,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/GoalReporter.h"
 #include "bench/GameKernel.h"
 #include "engine/graphics/GraphicsLayerManager.h"
 #include "engine/kernel/IApplication.h"
@@ -468,30 +469,18 @@ void BM_StartToMainMenu(benchmark::State& state)
 }
 BENCHMARK(BM_StartToMainMenu)->Iterations(4)->Unit(benchmark::kMillisecond);
 
-// The console report, then the goal's ratio on a line of its own.
-class GoalReporter : public benchmark::ConsoleReporter
+// The goal's line after the console report.
+void PrintGoal(const bench::RunCounters& runs)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            for (const auto& counter : run.counters)
-                counters[counter.first] = counter.second.value;
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (counters.count("ratio"))
-            std::printf("start to the main menu (%.0f movies skipped in %.0f frames): %.0f ms against %.0f ms of "
-                        "reading and decoding its %.0f files, ratio %.1f; a process alone %.0f ms\n",
-                        counters["movies"], counters["frames"], counters["start_ms"], counters["read_decode_ms"],
-                        counters["files"], counters["ratio"], counters["process_ms"]);
-    }
-
-private:
-    std::map<std::string, double> counters;
-};
+    const auto* c = bench::GoalReporter::Find(runs, "BM_StartToMainMenu");
+    if (!c || !c->count("ratio"))
+        return;
+    auto v = [c](const char* name) { return bench::GoalReporter::Value(*c, name); };
+    std::printf("start to the main menu (%.0f movies skipped in %.0f frames): %.0f ms against %.0f ms of "
+                "reading and decoding its %.0f files, ratio %.1f; a process alone %.0f ms\n",
+                v("movies"), v("frames"), v("start_ms"), v("read_decode_ms"), v("files"), v("ratio"),
+                v("process_ms"));
+}
 
 }  // namespace
 
@@ -505,7 +494,7 @@ int main(int argc, char** argv)
         std::puts("start_bench: no display, skipped");
         return 0;
     }
-    GoalReporter reporter;
+    bench::GoalReporter reporter(PrintGoal);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
