@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/FileCosts.h"
 #include "bench/GameKernel.h"
 #include "bench/GoalReporter.h"
 #include "bench/NullDevice.h"
@@ -455,59 +456,6 @@ void BM_LevelAllocationsAndResidentMemory(benchmark::State& state)
 
 // ---- The load against reading and decoding its files ----
 
-struct FileCosts
-{
-    size_t files = 0, bytes = 0, images = 0, documents = 0, scripts = 0, sounds = 0;
-};
-
-bool StartsWith(const std::vector<char>& bytes, const char* prefix)
-{
-    const size_t n = std::strlen(prefix);
-    return bytes.size() >= n && std::memcmp(bytes.data(), prefix, n) == 0;
-}
-
-// Each file read whole, then decoded as what it holds: pictures to pixels,
-// XML to a document, Lua to a compiled chunk. Sounds are only read: the
-// level starts its music from the sound cache, which keeps them decoded.
-FileCosts ReadAndDecode(const std::vector<std::string>& paths)
-{
-    FileCosts costs;
-    lua_State* L = luaL_newstate();
-    for (const std::string& path : paths)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        bytes.push_back(0);
-        ++costs.files;
-        costs.bytes += bytes.size() - 1;
-        const size_t size = bytes.size() - 1;
-        uint32_t width = 0, height = 0;
-        std::string error;
-        if (platform::d3d9::ReadImageSize(bytes.data(), size, width, height, error))
-        {
-            platform::d3d9::DecodedImage image;
-            platform::d3d9::DecodeImage(bytes.data(), size, image, error);
-            ++costs.images;
-        }
-        else if (StartsWith(bytes, "RIFF"))
-            ++costs.sounds;
-        else if (path.size() > 4 && path.compare(path.size() - 4, 4, ".lua") == 0)
-        {
-            if (luaL_loadbuffer(L, bytes.data(), size, path.c_str()) == LUA_OK)
-                ++costs.scripts;
-            lua_settop(L, 0);
-        }
-        else if (StartsWith(bytes, "<") || StartsWith(bytes, "\xEF\xBB\xBF<"))
-        {
-            TiXmlDocument document;
-            document.Parse(bytes.data());
-            ++costs.documents;
-        }
-    }
-    lua_close(L);
-    return costs;
-}
-
 void EmptyGroup(const char* name)
 {
     if (ResourceGroup* group = ResourceGroupManager::GI().GetGroup(name))
@@ -517,7 +465,7 @@ void EmptyGroup(const char* name)
 void BM_LevelLoadAgainstFileReads(benchmark::State& state)
 {
     double loadMicros = 0, readMicros = 0;
-    FileCosts costs;
+    bench::FileCosts costs;
     for (auto _ : state)
     {
         // As a change of level and season does: nothing of the level kept.
@@ -533,7 +481,7 @@ void BM_LevelLoadAgainstFileReads(benchmark::State& state)
         recordingOpens = false;
         const std::vector<std::string> paths = openedForReading;
         const auto readStart = std::chrono::steady_clock::now();
-        costs = ReadAndDecode(paths);
+        costs = bench::ReadAndDecode(paths);
         readMicros += MicrosSince(readStart);
         loadMicros += std::chrono::duration<double, std::micro>(loaded - start).count();
     }

@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "bench/GoalReporter.h"
+#include "bench/FileCosts.h"
 #include "bench/GameKernel.h"
 #include "engine/graphics/GraphicsLayerManager.h"
 #include "engine/kernel/IApplication.h"
@@ -339,65 +340,6 @@ Start StartProgram(const std::string& resources)
     return start;
 }
 
-struct FileCosts
-{
-    size_t files = 0, bytes = 0, images = 0, documents = 0, scripts = 0, others = 0;
-};
-
-bool StartsWith(const std::vector<char>& bytes, const char* prefix)
-{
-    const size_t n = std::strlen(prefix);
-    return bytes.size() >= n && std::memcmp(bytes.data(), prefix, n) == 0;
-}
-
-bool EndsWith(const std::string& text, const char* suffix)
-{
-    const size_t n = std::strlen(suffix);
-    return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
-}
-
-// Each file read whole, then decoded as what it holds.
-FileCosts ReadAndDecode(const std::vector<std::string>& paths)
-{
-    FileCosts costs;
-    lua_State* L = luaL_newstate();
-    for (const std::string& path : paths)
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (!in)
-            continue;
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const size_t size = bytes.size();
-        bytes.push_back(0);
-        ++costs.files;
-        costs.bytes += size;
-        uint32_t width = 0, height = 0;
-        std::string error;
-        if (platform::d3d9::ReadImageSize(bytes.data(), size, width, height, error))
-        {
-            platform::d3d9::DecodedImage image;
-            platform::d3d9::DecodeImage(bytes.data(), size, image, error);
-            ++costs.images;
-        }
-        else if (EndsWith(path, ".lua"))
-        {
-            if (luaL_loadbuffer(L, bytes.data(), size, path.c_str()) == LUA_OK)
-                ++costs.scripts;
-            lua_settop(L, 0);
-        }
-        else if (StartsWith(bytes, "<") || StartsWith(bytes, "\xEF\xBB\xBF<"))
-        {
-            TiXmlDocument document;
-            document.Parse(bytes.data());
-            ++costs.documents;
-        }
-        else
-            ++costs.others;
-    }
-    lua_close(L);
-    return costs;
-}
-
 // The game's data: what the start opened below the runtime folder or this
 // program's own (the movies), each file once; the system's libraries,
 // drivers and configuration are left out.
@@ -424,7 +366,7 @@ void BM_StartToMainMenu(benchmark::State& state)
     double startMs = 0, startMainMs = 0, initMs = 0, filesStartMs = 0, readMs = 0, processMs = 0;
     int frames = 0, movies = 0;
     size_t opens = 0;
-    FileCosts costs;
+    bench::FileCosts costs;
     for (auto _ : state)
     {
         const Start game = StartProgram("pack");
@@ -437,7 +379,7 @@ void BM_StartToMainMenu(benchmark::State& state)
         }
         const std::vector<std::string> paths = GameFiles(files.files);
         const auto readStart = Clock::now();
-        costs = ReadAndDecode(paths);
+        costs = bench::ReadAndDecode(paths);
         readMs += MillisSince(readStart);
         startMs += game.wallMs;
         startMainMs += game.mainMs;
