@@ -691,6 +691,22 @@ int RunChild(const char* self, const std::string& part, const std::string& work,
     return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
 }
 
+// The last lines of a log, so that a failure on a machine of its own shows
+// what the game did.
+void PrintLogTail(const std::string& path, std::size_t lines)
+{
+    std::ifstream file(path);
+    std::vector<std::string> tail;
+    for (std::string line; std::getline(file, line);)
+    {
+        tail.push_back(line);
+        if (tail.size() > lines)
+            tail.erase(tail.begin());
+    }
+    for (const std::string& line : tail)
+        std::fprintf(stderr, "  | %s\n", line.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -733,8 +749,9 @@ int main(int argc, char** argv)
         const int code = RunChild("/proc/self/exe", name, work, shots);
         if (code != 0)
         {
-            std::fprintf(stderr, "whole_game: the %s start failed (%d); its log: %s/z_log.log\n", name, code,
-                         work.c_str());
+            std::fprintf(stderr, "whole_game: the %s start failed (%d); the end of its log (%s/z_log.log):\n",
+                         name, code, work.c_str());
+            PrintLogTail(work + "/z_log.log", 40);
             return code;
         }
         // A play that came off logs no error either.
