@@ -3,6 +3,7 @@
 // The cost of a game's files without the game: each read whole, then decoded
 // as what it holds, the baseline a load or a start is measured against.
 
+#include <benchmark/benchmark.h>
 #include <lua.hpp>
 #include <tinyxml.h>
 
@@ -78,6 +79,18 @@ inline FileCosts ReadAndDecode(const std::vector<std::string>& paths)
     }
     lua_close(L);
     return costs;
+}
+
+// What was read, as the benchmark's counters beside its timings.
+inline void ReportFileCosts(benchmark::State& state, const FileCosts& costs)
+{
+    state.counters["files"] = static_cast<double>(costs.files);
+    state.counters["kb"] = static_cast<double>(costs.bytes) / 1024;
+    state.counters["images"] = static_cast<double>(costs.images);
+    state.counters["xml"] = static_cast<double>(costs.documents);
+    state.counters["lua"] = static_cast<double>(costs.scripts);
+    state.counters["sounds"] = static_cast<double>(costs.sounds);
+    state.counters["other_files"] = static_cast<double>(costs.others);
 }
 
 }  // namespace bench

@@ -489,12 +489,7 @@ void BM_LevelLoadAgainstFileReads(benchmark::State& state)
     state.counters["load_ms"] = loadMicros / n / 1000;
     state.counters["read_decode_ms"] = readMicros / n / 1000;
     state.counters["ratio"] = readMicros > 0 ? loadMicros / readMicros : 0;
-    state.counters["files"] = static_cast<double>(costs.files);
-    state.counters["kb"] = static_cast<double>(costs.bytes) / 1024;
-    state.counters["images"] = static_cast<double>(costs.images);
-    state.counters["xml"] = static_cast<double>(costs.documents);
-    state.counters["lua"] = static_cast<double>(costs.scripts);
-    state.counters["sounds"] = static_cast<double>(costs.sounds);
+    bench::ReportFileCosts(state, costs);
 }
 
 // The memory first: its first run starts from the level's entry.

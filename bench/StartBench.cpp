@@ -402,12 +402,7 @@ void BM_StartToMainMenu(benchmark::State& state)
     state.counters["frames"] = frames;
     state.counters["movies"] = movies;
     state.counters["opens"] = static_cast<double>(opens);
-    state.counters["files"] = static_cast<double>(costs.files);
-    state.counters["kb"] = static_cast<double>(costs.bytes) / 1024;
-    state.counters["images"] = static_cast<double>(costs.images);
-    state.counters["xml"] = static_cast<double>(costs.documents);
-    state.counters["lua"] = static_cast<double>(costs.scripts);
-    state.counters["other_files"] = static_cast<double>(costs.others);
+    bench::ReportFileCosts(state, costs);
 }
 BENCHMARK(BM_StartToMainMenu)->Iterations(4)->Unit(benchmark::kMillisecond);
 
