@@ -6,6 +6,7 @@
 #include "script/GameScript.h"
 #include "script/ProcessManager.h"
 #include "script/ProcessOwners.h"
+#include "script/ScriptSandbox.h"
 #include "script/ScriptState.h"
 
 namespace {
@@ -85,15 +86,33 @@ Process::Process(GameScript* gameScript, const QFString& name)
     lua_State* L = state ? state->Get() : nullptr;
     if (!L || !script)
         return;
-    thread = lua_newthread(L);
-    threadRef = luaL_ref(L, LUA_REGISTRYINDEX);
-    const QFString chunkName = script->GetName();
-    if (luaL_loadbuffer(thread, script->GetData(), script->GetSize(), chunkName.c_str()) != LUA_OK)
+    // Made in a protected call: with the state's memory spent, the process
+    // fails at its first step instead of taking the program down.
+    lua_pushcfunction(L, &Process::MakeThread);
+    lua_pushlightuserdata(L, this);
+    if (lua_pcall(L, 1, 0, 0) != LUA_OK)
     {
         loadFailed = true;
-        loadError = ErrorText(thread);
-        lua_settop(thread, 0);
+        loadError = script->GetName() + ": " + ErrorText(L);
+        lua_pop(L, 1);
     }
+}
+
+int Process::MakeThread(lua_State* L)
+{
+    auto* process = static_cast<Process*>(lua_touserdata(L, 1));
+    lua_State* co = lua_newthread(L);
+    lua_pushvalue(L, -1);
+    process->threadRef = luaL_ref(L, LUA_REGISTRYINDEX);
+    process->thread = co;
+    const QFString chunkName = process->script->GetName();
+    if (luaL_loadbuffer(co, process->script->GetData(), process->script->GetSize(), chunkName.c_str()) != LUA_OK)
+    {
+        process->loadFailed = true;
+        process->loadError = ErrorText(co);
+        lua_settop(co, 0);
+    }
+    return 0;
 }
 
 Process::~Process()
@@ -158,6 +177,12 @@ int Process::Update(double dt)
 
 void Process::Resume()
 {
+    if (loadFailed)
+    {
+        LogError(loadError);
+        status = Finished;
+        return;
+    }
     lua_State* co = GetThread();
     if (!co)
     {
@@ -165,13 +190,8 @@ void Process::Resume()
         status = Finished;
         return;
     }
-    if (loadFailed)
-    {
-        LogError(loadError);
-        status = Finished;
-        return;
-    }
-    int result = lua_resume(co, state->Get(), 0);
+    const QFString name = script ? script->GetName() : QFString();
+    int result = ScriptSandbox::Resume(co, state->Get(), name.c_str());
     if (result == LUA_YIELD)
     {
         // What the yield handed over is not used; the next resumption passes
@@ -180,7 +200,10 @@ void Process::Resume()
         return;
     }
     status = Finished;
-    if (result != LUA_OK)
+    // Lua's memory error carries no place of its own.
+    if (result == LUA_ERRMEM)
+        LogError(name + ": " + ErrorText(co));
+    else if (result != LUA_OK)
         LogError(ErrorText(co));
     lua_settop(co, 0);
 }

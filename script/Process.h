@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/QFString.h"
+#include "script/ScriptObject.h"
 
 class GameScript;
 class Man;
@@ -16,7 +17,7 @@ const QFString& NoControlName();
 
 // A script's handle on the character that owns its process, for the
 // animations the script waits for. Lua only ever gets references to it.
-class ManWrapper
+class ManWrapper : public ScriptObject
 {
 public:
     explicit ManWrapper(Process* owningProcess) : process(owningProcess) {}
@@ -55,7 +56,7 @@ private:
 // Trace lines are "FsP->" + text; a step that resumes writes
 // "--Process----Start-> " or "--Process--Continue-> " + owner + " " +
 // script name, and the step that finishes it "--Process----End---- ".
-class Process
+class Process : public ScriptObject
 {
 public:
     enum Status
@@ -121,8 +122,12 @@ public:
     lua_State* GetThread() const;
 
 private:
-    // Resumes the coroutine once and sets the status from how it stopped.
+    // Resumes the coroutine once, under the sandbox's budget, and sets the
+    // status from how it stopped.
     void Resume();
+    // The coroutine and its body, inside a protected call (argument: the
+    // process).
+    static int MakeThread(lua_State* L);
 
     bool started = false;
     GameScript* script;

@@ -1,8 +1,6 @@
 #include "script/ProcessBindings.h"
 
-#include <lua.hpp>
 #include <luabind/detail/class_rep.hpp>
-#include <luabind/luabind.hpp>
 #include <luabind/yield_policy.hpp>
 
 #include <stdexcept>
@@ -10,6 +8,7 @@
 
 #include "script/Process.h"
 #include "script/ProcessOwners.h"
+#include "script/ScriptBinding.h"
 
 namespace {
 
@@ -128,8 +127,9 @@ void WrapYieldingMethod(lua_State* L, const char* className, const char* method,
 void RegisterProcessClasses(lua_State* L)
 {
     using namespace luabind;
+    RegisterScriptErrorTranslation();
     module(L)[
-        class_<Process>("Process")
+        ScriptClass<Process>("Process")
             .def("SleepScript", &Process::SleepScript, yield)
             .def("SetInterruptionScript", &Process::SetInterruptionScript)
             .def("RunScript", &Process::RunScript)
@@ -139,7 +139,7 @@ void RegisterProcessClasses(lua_State* L)
             .def("SetMan", &SetManStopping)
             .def("SetMan", &SetMan)
             .def("isManBuzi", &Process::isManBuzi),
-        class_<ManWrapper>("ManWrapper")
+        ScriptClass<ManWrapper>("ManWrapper")
             .def("StartAnim", &StartAnim)
             .def("StartAnimScale", &StartAnimScale)
             .def("StartAnimDirectionScale", &StartAnimDirectionScale)

@@ -3,11 +3,13 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/kernel/Log.h"
 #include "script/GameScript.h"
 #include "script/ProcessOwners.h"
 #include "script/ScriptLoader.h"
+#include "script/ScriptSandbox.h"
 #include "script/ScriptState.h"
 
 namespace {
@@ -99,7 +101,14 @@ GameScript* ProcessManager::LoadScript(const QFString& scriptName)
 void ProcessManager::Update(double dt)
 {
     if (lua_State* L = GetLuaState())
-        lua_gc(L, LUA_GCCOLLECT, 0);
+    {
+        // Finalizers that scripts set run in it; one that fails is logged.
+        if (!ScriptSandbox::Collect(L))
+        {
+            LogError(QFString("ProcessManager->") + (lua_isstring(L, -1) ? lua_tostring(L, -1) : "a finalizer failed"));
+            lua_pop(L, 1);
+        }
+    }
     const double step = dt / 3;
     for (int pass = 0; pass < 3; ++pass)
     {
@@ -111,9 +120,21 @@ void ProcessManager::Update(double dt)
 void ProcessManager::UpdateFreeProcesses(double step)
 {
     // The length is read anew before each process: one that a script starts
-    // in this pass is stepped in it.
+    // in this pass is stepped in it, up to MaxStartedStepsPerPass of them.
+    // Started ones come after every process of the pass's start, so once the
+    // steps reach that bound only started ones are left to wait.
+    const size_t maxSteps = freeProcesses.size() + MaxStartedStepsPerPass;
+    size_t steps = 0;
     for (size_t i = 0; i < freeProcesses.size();)
     {
+        if (steps++ == maxSteps)
+        {
+            if (!startsDeferred)
+                LogError("ProcessManager->scripts started more than " + std::to_string(MaxStartedStepsPerPass) +
+                         " scripts in one pass; the rest start in the next pass");
+            startsDeferred = true;
+            break;
+        }
         QFRef<Process> process = freeProcesses[i];
         int result = process->Update(step);
         if (result == Process::Running)
@@ -205,6 +226,16 @@ bool ProcessManager::AddProcess(const QFRef<Process>& process, const QFString& m
     }
     slots.emplace(manName, ManProcesses(process));
     return true;
+}
+
+void ProcessManager::AddRunningProcess(const QFRef<Process>& process)
+{
+    if (process.IsNull())
+        return;
+    if (process->GetOwnerName() == NoControlName())
+        freeProcesses.push_back(process);
+    else
+        AddProcess(process, process->GetOwnerName());
 }
 
 ManProcesses* ProcessManager::FindSlot(const QFString& manName)

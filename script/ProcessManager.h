@@ -52,6 +52,12 @@ class ProcessManager : public NamedObj, public Singleton<ProcessManager>
 public:
     using Slots = std::map<QFString, ManProcesses>;
 
+    // Processes that scripts start during a pass and that are stepped in
+    // the same pass, at most. A script that starts itself again would
+    // otherwise keep one pass, and the frame, going for ever; honest scripts
+    // start a few.
+    static constexpr size_t MaxStartedStepsPerPass = 256;
+
     ProcessManager();
     ProcessManager(const ProcessManager&) = delete;
     ProcessManager& operator=(const ProcessManager&) = delete;
@@ -76,8 +82,9 @@ public:
     // it.
     static void ForgetProcess(Process* process);
 
-    // A full collection of the Lua state, then three passes with dt / 3:
-    // each steps every free process, then every slot in name order.
+    // A full collection of the Lua state (protected, under the sandbox's
+    // budget), then three passes with dt / 3: each steps every free process,
+    // then every slot in name order.
     void Update(double dt);
     // Starts the script for an existing character that has no slot.
     void RunManScript(const QFString& scriptName, const QFString& manName);
@@ -89,6 +96,10 @@ public:
     // new one. False for a character that does not exist or is protected;
     // the process is then dropped unless someone else holds it.
     bool AddProcess(const QFRef<Process>& process, const QFString& manName);
+    // Hands a process that has already run to the scheduler: to its owner's
+    // slot as AddProcess does, or, without an owner, to the end of the free
+    // list.
+    void AddRunningProcess(const QFRef<Process>& process);
     // The slot of that exact name, or null.
     ManProcesses* FindSlot(const QFString& manName);
     void ClearFreeProcesses();
@@ -107,4 +118,6 @@ private:
     std::vector<QFRef<Process>> freeProcesses;
     Process* current = nullptr;
     std::shared_ptr<ScriptState> luaState;
+    // Whether the bound on started processes was reached (logged once).
+    bool startsDeferred = false;
 };

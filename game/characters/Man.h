@@ -16,6 +16,7 @@
 #include "game/world/DrawObject.h"
 #include "game/world/LocationPoint.h"
 #include "game/world/Restored.h"
+#include "script/ScriptObject.h"
 
 class Door;
 class GraphicsLayer;
@@ -38,7 +39,7 @@ class Thing;
 // The state stack deletes the states it pops. Assignment (the snapshot's
 // use) copies every field listed below, the name and the state stack
 // included; the four players are copied whole.
-class Man : public Restored<Man>, public NamedGameStateManager<Man>, public DrawObject
+class Man : public Restored<Man>, public NamedGameStateManager<Man>, public DrawObject, public ScriptObject
 {
 public:
     enum Direction

@@ -1,11 +1,9 @@
 #include "game/scripting/ManScriptLink.h"
 
-#include <lua.hpp>
-#include <luabind/luabind.hpp>
-
 #include "game/characters/ManStates.h"
 #include "game/characters/MansManager.h"
 #include "script/ProcessManager.h"
+#include "script/ScriptBinding.h"
 
 void ManScriptLink::Install()
 {

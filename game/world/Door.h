@@ -8,6 +8,7 @@
 #include "game/world/DoorManInfo.h"
 #include "game/world/DrawObject.h"
 #include "game/world/Restored.h"
+#include "script/ScriptObject.h"
 
 class GraphicsLayer;
 class Location;
@@ -25,7 +26,7 @@ class TiXmlNode;
 // mirrored in x when they were read. A door starts locked.
 //
 // Assignment copies everything but the snapshot, the entries deeply.
-class Door : public DrawObject, public NamedObj, public Restored<Door>
+class Door : public DrawObject, public NamedObj, public Restored<Door>, public ScriptObject
 {
 public:
     enum Direction

@@ -12,6 +12,7 @@
 #include "game/app/LevelBalance.h"
 #include "game/world/Restored.h"
 #include "screens/hud/StatusBarLevel.h"
+#include "script/ScriptObject.h"
 
 class Backpack;
 class Game;
@@ -36,7 +37,8 @@ class Window;
 class Level : public GameState<Game>,
               public Restored<Level>,
               public SimpleSingleton<Level>,
-              public StatusBarLevel
+              public StatusBarLevel,
+              public ScriptObject
 {
 public:
     // The screens the level puts over itself. The result screens register
@@ -53,14 +55,17 @@ public:
         GameState<Game>* levelLoad = nullptr;
     };
 
-    // What a new Lua state gets after its standard libraries in place of
-    // the script interface (for tests); unset, the script interface.
+    // What a new Lua state (the script sandbox's) gets in place of the
+    // script interface (for tests); unset, the script interface.
     using ScriptRegistration = std::function<void(lua_State*)>;
     static void SetScriptRegistration(ScriptRegistration registration);
 
-    // Steps of the init script before the level gives up waiting for it and
-    // hands it to the scheduler (each step is one second of its sleep).
+    // Steps of the init script, and the wall time they may take, before the
+    // level stops waiting for it and hands it to the scheduler (each step is
+    // one second of its sleep). The demo's init scripts end in their first
+    // step.
     static constexpr int MaxInitScriptSteps = 1000;
+    static constexpr double MaxInitScriptSeconds = 0.5;
 
     // Named "Level"; the scroll speed 800 by 800, everything else zero.
     Level();
@@ -91,8 +96,9 @@ public:
     // background; the sound listener follows.
     void UpdateCamera(double dt);
 
-    // A fresh Lua state with the script interface, and the init script run
-    // to its end (or handed to the scheduler when it does not end).
+    // A fresh Lua state (the script sandbox) with the script interface, and
+    // the init script run to its end; one that does not end within the
+    // bounds above goes on as a process of the scheduler.
     void InitScript();
     // Restarts from the snapshots of the last entry without loading.
     void Reload();

@@ -4,6 +4,8 @@
 #include <CEGUI/Window.h>
 #include <lua.hpp>
 
+#include <chrono>
+#include <string>
 #include <vector>
 
 #include "engine/core/QFRef.h"
@@ -37,6 +39,7 @@
 #include "script/Process.h"
 #include "script/ProcessManager.h"
 #include "script/ScriptLoader.h"
+#include "script/ScriptSandbox.h"
 
 namespace {
 
@@ -106,13 +109,12 @@ void Level::InitScript()
     if (lua_State* old = game.GetLuaState())
     {
         game.SetLuaState(nullptr);
-        lua_close(old);
+        ScriptSandbox::Close(old);
     }
-    lua_State* L = luaL_newstate();
+    lua_State* L = ScriptSandbox::Open();
     if (!L)
         throw QFString("Error Initializing lua");
     game.SetLuaState(L);
-    luaL_openlibs(L);
     if (scriptRegistration)
         scriptRegistration(L);
     else
@@ -122,16 +124,20 @@ void Level::InitScript()
     GameScript* script = ScriptLoader::GI().LoadToGroup(initScript, GameNames::Game);
     QFRef<Process> process(new Process(script, NoControlName()));
     // The script runs before the first frame, each step a second of its
-    // sleep; one that never ends is stopped rather than hang the level.
+    // sleep. One that does not end within the bounds goes on as a script
+    // process of the scheduler, stepped with the frames from the first one.
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                      std::chrono::duration<double>(MaxInitScriptSeconds));
     int steps = 0;
     while (process->Update(1.0) != Process::Finished)
     {
-        if (++steps >= MaxInitScriptSteps)
-        {
-            LogError("Level->InitScript-> the init script " + initScript + " did not end after " +
-                     std::to_string(MaxInitScriptSteps) + " steps; stopped");
-            break;
-        }
+        if (++steps < MaxInitScriptSteps && std::chrono::steady_clock::now() < deadline)
+            continue;
+        LogWrite("Level->InitScript-> the init script " + initScript + " did not end after " + std::to_string(steps) +
+                 " steps; it goes on as a script process");
+        ProcessManager::GI().AddRunningProcess(process);
+        break;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Point2D.h"
 #include "engine/core/QFString.h"
 #include "game/world/Restored.h"
+#include "script/ScriptObject.h"
 
 class GraphicsLayer;
 class TiXmlNode;
@@ -14,7 +15,7 @@ class TiXmlNode;
 // depth z added to the y of everything drawn in it, and an open flag (a
 // closed room cannot be clicked into; its things and doors cannot be used).
 // Assignment copies every member except the snapshot.
-class Location : public NamedObj, public Restored<Location>
+class Location : public NamedObj, public Restored<Location>, public ScriptObject
 {
 public:
     Location() = default;

@@ -3,6 +3,7 @@
 #include "engine/core/NamedObj.h"
 #include "engine/core/Point2D.h"
 #include "engine/core/QFString.h"
+#include "script/ScriptObject.h"
 
 class TiXmlElement;
 
@@ -10,7 +11,7 @@ class TiXmlElement;
 // coordinates of the thing's location), the script that runs when he gets
 // there and the cursor the player sees over the thing. The name is the
 // character's name. A plain value, held by the thing.
-class ManInfo : public NamedObj
+class ManInfo : public NamedObj, public ScriptObject
 {
 public:
     ManInfo() = default;

@@ -12,6 +12,7 @@
 #include "game/world/LocationPoint.h"
 #include "game/world/ManInfo.h"
 #include "game/world/Restored.h"
+#include "script/ScriptObject.h"
 
 class GraphicsLayer;
 class Location;
@@ -22,7 +23,7 @@ class Location;
 // inside it, and per character a ManInfo: where he must stand to use it,
 // the script run on his arrival and the cursor shown over it. The name is
 // the registry key. Assigning copies the whole state (the snapshot's use).
-class Thing : public DrawObject, public NamedObj, public Restored<Thing>
+class Thing : public DrawObject, public NamedObj, public Restored<Thing>, public ScriptObject
 {
 public:
     // Records keyed by character name, compared byte by byte.

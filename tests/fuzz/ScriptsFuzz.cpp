@@ -1,17 +1,15 @@
 // Scripts: the input is the text of a level script. It runs through the whole
 // script interface on a small world (two locations, a thing with a cup and
 // information for the character Bob, a plain thing, Bob himself), once as a
-// process of nobody and once as Bob's, for a few frames. A count hook gives
-// every input a budget of Lua instructions and calls, so an endless loop
-// ends; the
-// state's memory is bounded too. The libraries that reach outside the
-// process (files, the system, loading code, the debug hooks) are closed.
+// process of nobody and once as Bob's, for a few frames, in the sandbox
+// that levels run their scripts in (with smaller bounds): an endless loop
+// ends, the memory is capped, and the libraries that reach outside the game
+// are withheld.
 #include <lua.hpp>
 #include <tinyxml.h>
 
 #include <boost/filesystem.hpp>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "engine/core/Creater.h"
@@ -35,6 +33,7 @@
 #include "screens/states/LevelLoad.h"
 #include "script/ProcessManager.h"
 #include "script/ScriptLoader.h"
+#include "script/ScriptSandbox.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/WorldFuzzSupport.h"
 
@@ -52,41 +51,15 @@ const char* const Plain =
     "<Thing loc=\"Hall\" x=\"10\" y=\"20\" z=\"0\" dimention_x=\"10\" dimention_y=\"10\" show_name=\"text\""
     " info=\"text\"/>";
 
-// Instructions a whole input may run, counted in steps of HookStep; every
-// call costs CallCost too, since a script that starts itself again makes
-// many short coroutines, none of which reaches a step (the scheduler steps
-// a process started in its pass in that pass).
-constexpr int HookStep = 1000;
-constexpr long CallCost = 50;
-constexpr long Budget = 300000;
-long instructionsLeft = 0;
-
-// Bytes the Lua state may hold.
-constexpr size_t MemoryLimit = 64u << 20;
-size_t memoryUsed = 0;
-
-void* LimitedAlloc(void*, void* block, size_t oldSize, size_t newSize)
+// The level's sandbox with smaller bounds, so that each input ends quickly:
+// every resume may run few instructions, and the state holds less memory.
+ScriptLimits FuzzLimits()
 {
-    size_t old = block ? oldSize : 0;
-    if (newSize == 0)
-    {
-        std::free(block);
-        memoryUsed -= old;
-        return nullptr;
-    }
-    if (newSize > old && memoryUsed + (newSize - old) > MemoryLimit)
-        return nullptr;
-    void* grown = std::realloc(block, newSize);
-    if (grown)
-        memoryUsed = memoryUsed - old + newSize;
-    return grown;
-}
-
-void CountHook(lua_State* L, lua_Debug* ar)
-{
-    instructionsLeft -= ar->event == LUA_HOOKCOUNT ? HookStep : CallCost;
-    if (instructionsLeft < 0)
-        luaL_error(L, "instruction budget spent");
+    ScriptLimits limits;
+    limits.memory = 64u << 20;
+    limits.instructions = 20000;
+    limits.seconds = 0.05;
+    return limits;
 }
 
 void Prepare()
@@ -127,19 +100,9 @@ void BuildWorld()
 
 lua_State* OpenState()
 {
-    memoryUsed = 0;
-    lua_State* L = lua_newstate(&LimitedAlloc, nullptr);
-    if (!L)
-        return nullptr;
-    luaL_openlibs(L);
-    for (const char* name : {"io", "os", "package", "require", "dofile", "loadfile", "debug"})
-    {
-        lua_pushnil(L);
-        lua_setglobal(L, name);
-    }
-    // Coroutines made later take the hook with them.
-    lua_sethook(L, &CountHook, LUA_MASKCOUNT | LUA_MASKCALL, HookStep);
-    RegisterScriptInterface(L);
+    lua_State* L = ScriptSandbox::Open(FuzzLimits());
+    if (L)
+        RegisterScriptInterface(L);
     return L;
 }
 
@@ -161,7 +124,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try
     {
         BuildWorld();
-        instructionsLeft = Budget;
         L = OpenState();
         if (L)
         {
@@ -183,8 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     // The scheduler and its processes go before their state, the world after.
     ProcessManager::DeleteInstance();
-    if (L)
-        lua_close(L);
+    ScriptSandbox::Close(L);
     Level fresh;
     Level::GI() = fresh;
     DrawList::GI().Clear();

@@ -1,10 +1,8 @@
-#include <lua.hpp>
-#include <luabind/luabind.hpp>
-
 #include <string>
 
 #include "game/characters/Man.h"
 #include "game/scripting/bindings/ScriptApi.h"
+#include "script/ScriptBinding.h"
 
 namespace {
 
@@ -18,7 +16,7 @@ void RegisterCharacterApi(lua_State* L)
 {
     using namespace luabind;
     module(L)[
-        class_<Man>("Man")
+        ScriptClass<Man>("Man")
             .def("GetStateName", &GetStateName)
             .def("GoControlPoint", &Man::GoControlPoint)
             .def("GoCurrentControlPoint", &Man::GoCurrentControlPoint)

@@ -1,14 +1,12 @@
-#include <lua.hpp>
-#include <luabind/luabind.hpp>
-
 #include "game/scripting/bindings/ScriptApi.h"
 #include "game/world/Level.h"
+#include "script/ScriptBinding.h"
 
 void RegisterLevelApi(lua_State* L)
 {
     using namespace luabind;
     module(L)[
-        class_<Level>("Level")
+        ScriptClass<Level>("Level")
             .def("FinishGame", &Level::FinishGame)
             .def("EnableCommonLevelEndBehavior", &Level::EnableCommonLevelEndBehavior)
             .def("GetPoints", &Level::GetPoints)

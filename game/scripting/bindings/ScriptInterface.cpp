@@ -1,9 +1,5 @@
 #include "game/scripting/bindings/ScriptInterface.h"
 
-#include <lua.hpp>
-#include <luabind/luabind.hpp>
-
-#include <cstring>
 #include <string>
 
 #include "engine/core/Point2D.h"
@@ -23,54 +19,9 @@
 #include "script/Process.h"
 #include "script/ProcessBindings.h"
 #include "script/ProcessManager.h"
+#include "script/ScriptBinding.h"
 
 namespace {
-
-bool IsNamedCall(const lua_Debug& ar)
-{
-    return ar.name && ar.namewhat &&
-           (!std::strcmp(ar.namewhat, "global") || !std::strcmp(ar.namewhat, "method") ||
-            !std::strcmp(ar.namewhat, "field"));
-}
-
-// The name under which the script called the bound function that is running
-// now. A call made through a small Lua wrapper (the calls that may yield)
-// bears the wrapper's name.
-std::string RunningCallName(lua_State* L)
-{
-    lua_Debug ar;
-    if (!lua_getstack(L, 0, &ar) || !lua_getinfo(L, "n", &ar))
-        return "?";
-    if (IsNamedCall(ar))
-        return ar.name;
-    lua_Debug caller;
-    if (lua_getstack(L, 1, &caller) && lua_getinfo(L, "nS", &caller) && caller.what &&
-        !std::strcmp(caller.what, "Lua") && IsNamedCall(caller))
-        return caller.name;
-    return ar.name ? ar.name : "?";
-}
-
-// Every engine error thrown inside a bound call becomes the same Lua error,
-// which names the call; luabind raises it in the calling script.
-void PushCallError(lua_State* L)
-{
-    std::string message = RunningCallName(L) + "() threw an exception";
-    lua_pushlstring(L, message.data(), message.size());
-}
-
-void TranslateEngineError(lua_State* L, const QFString&) { PushCallError(L); }
-void TranslateTextError(lua_State* L, const char*) { PushCallError(L); }
-
-// luabind keeps its handlers for the whole process, not per state.
-void RegisterErrorTranslation()
-{
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    luabind::register_exception_handler<QFString>(&TranslateEngineError);
-    luabind::register_exception_handler<const char*>(&TranslateTextError);
-}
 
 Process* CurrentProcess() { return ProcessManager::GI().GetCurrent(); }
 
@@ -107,7 +58,7 @@ void SendMessage(const std::string& text) { LogDetail(QFString("ScriptMessage->"
 void RegisterScriptInterface(lua_State* L)
 {
     using namespace luabind;
-    RegisterErrorTranslation();
+    RegisterScriptErrorTranslation();
     open(L);
 
     module(L)[
@@ -118,7 +69,7 @@ void RegisterScriptInterface(lua_State* L)
     ];
     RegisterProcessClasses(L);
     module(L)[
-        class_<SoundManagerWrapper>("SoundManager")
+        ScriptClass<SoundManagerWrapper>("SoundManager")
             .def("PlaySound", &SoundManagerWrapper::PlaySound)
     ];
     RegisterLevelApi(L);

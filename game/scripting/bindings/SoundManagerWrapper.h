@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "script/ScriptObject.h"
+
 class SoundManager;
 
 // The sound manager as the scripts see it ("SoundManager"): one instance for
 // the whole run.
-class SoundManagerWrapper
+class SoundManagerWrapper : public ScriptObject
 {
 public:
     static SoundManagerWrapper& GI();

@@ -1,6 +1,3 @@
-#include <lua.hpp>
-#include <luabind/luabind.hpp>
-
 #include <string>
 
 #include "engine/core/QFString.h"
@@ -9,6 +6,7 @@
 #include "game/world/Location.h"
 #include "game/world/ManInfo.h"
 #include "game/world/Thing.h"
+#include "script/ScriptBinding.h"
 
 namespace {
 
@@ -46,16 +44,16 @@ void RegisterWorldApi(lua_State* L)
 {
     using namespace luabind;
     module(L)[
-        class_<ManInfo>("ManInfo")
+        ScriptClass<ManInfo>("ManInfo")
             .def("SetDestPos", &ManInfo::SetDestPos)
             .def("SetScript", &ManInfoSetScript)
             .def("SetCursorType", &ManInfoSetCursorType),
-        class_<Location>("Location")
+        ScriptClass<Location>("Location")
             .def("SetShowName", &LocationSetShowName)
             .def("SetOpen", &Location::SetOpen),
-        class_<Door>("Door")
+        ScriptClass<Door>("Door")
             .def("SetOpen", &Door::ScriptSetOpen),
-        class_<Thing>("Thing")
+        ScriptClass<Thing>("Thing")
             .def("FindThing", &ThingFindThing)
             .def("AddThing", &ThingAddThing)
             .def("DelThing", &ThingDelThing)

@@ -371,7 +371,7 @@ TEST_F(LevelPlay, ReloadGivesBackTheStateRightAfterEnter)
     EXPECT_LT(at("End reload level"), static_cast<long>(lines.size()));
 }
 
-TEST_F(LevelPlay, AnInitScriptThatNeverEndsIsStopped)
+TEST_F(LevelPlay, AnInitScriptThatDoesNotEndGoesOnAsAScriptProcess)
 {
     // Every script the loader lacks runs the fallback, which calls
     // SendMessage: here a function that yields for ever.
@@ -380,13 +380,26 @@ TEST_F(LevelPlay, AnInitScriptThatNeverEndsIsStopped)
     });
     Level& level = Level::GI();
     level.initScript = "NoSuchScript";
+    const size_t running = ProcessManager::GI().GetFreeProcesses().size();
     level.InitScript();
     lua_State* L = Game::GI().GetLuaState();
-    lua_getglobal(L, "steps");
-    EXPECT_EQ(lua_tointeger(L, -1), Level::MaxInitScriptSteps);
-    lua_pop(L, 1);
-    EXPECT_TRUE(log.HasError("Level->InitScript-> the init script NoSuchScript did not end after 1000 steps; stopped"))
+    auto steps = [&] {
+        lua_getglobal(L, "steps");
+        lua_Integer value = lua_tointeger(L, -1);
+        lua_pop(L, 1);
+        return value;
+    };
+    EXPECT_EQ(steps(), Level::MaxInitScriptSteps);
+    const std::vector<std::string> lines = log.Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "Level->InitScript-> the init script NoSuchScript did not end after 1000 steps; it goes on as "
+                        "a script process"),
+              lines.end())
         << log.Text();
+    ASSERT_EQ(ProcessManager::GI().GetFreeProcesses().size(), running + 1);
+    // From the first frame on it is stepped with the other scripts.
+    ProcessManager::GI().Update(0.3);
+    EXPECT_EQ(steps(), Level::MaxInitScriptSteps + 3);
 }
 
 TEST_F(LevelPlay, DrawingPlacesTheGameLayerAndTheMiniMapOnlyWithAHero)

@@ -1,0 +1,228 @@
+#include "script/ScriptSandbox.h"
+
+#include <lua.hpp>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// One budgeted stretch of running scripts (a resume, a collection, the
+// close). Stretches may nest; each one restores the one it interrupted.
+struct Budget
+{
+    const char* name = "";
+    long instructionsLeft = 0;
+    Clock::time_point deadline;
+    bool spent = false;
+};
+
+// What a state made by Open carries, as its allocator's data.
+struct SandboxState
+{
+    ScriptLimits limits;
+    size_t used = 0;
+    Budget* budget = nullptr;
+};
+
+// Tells the states made here from any other: their allocator.
+void* CappedAlloc(void* data, void* block, size_t oldSize, size_t newSize)
+{
+    auto* sandbox = static_cast<SandboxState*>(data);
+    const size_t old = block ? oldSize : 0;
+    if (newSize == 0)
+    {
+        std::free(block);
+        sandbox->used -= old;
+        return nullptr;
+    }
+    if (newSize > old && newSize - old > sandbox->limits.memory - sandbox->used)
+        return nullptr;
+    void* grown = std::realloc(block, newSize);
+    if (grown)
+        sandbox->used = sandbox->used - old + newSize;
+    return grown;
+}
+
+SandboxState* SandboxOf(lua_State* L)
+{
+    void* data = nullptr;
+    if (!L || lua_getallocf(L, &data) != &CappedAlloc)
+        return nullptr;
+    return static_cast<SandboxState*>(data);
+}
+
+// Looks at the budget every HookInterval instructions. Once it is spent, the
+// thread's hook fires at every instruction and raises again, so an error
+// that a pcall (or a coroutine.resume, or a failing load) of the script
+// caught is raised once more at the next instruction outside it: the error
+// climbs to the resumed coroutine however the script nests its calls.
+void BudgetHook(lua_State* L, lua_Debug*)
+{
+    SandboxState* sandbox = SandboxOf(L);
+    Budget* budget = sandbox ? sandbox->budget : nullptr;
+    if (!budget || !budget->spent)
+    {
+        if (lua_gethookcount(L) != ScriptSandbox::HookInterval)
+            lua_sethook(L, &BudgetHook, LUA_MASKCOUNT, ScriptSandbox::HookInterval);
+        if (!budget)
+            return;
+        budget->instructionsLeft -= ScriptSandbox::HookInterval;
+        if (budget->instructionsLeft > 0 && Clock::now() < budget->deadline)
+            return;
+        budget->spent = true;
+    }
+    lua_sethook(L, &BudgetHook, LUA_MASKCOUNT, 1);
+    luaL_error(L, "%s ran too long without yielding", budget->name);
+}
+
+class BudgetScope
+{
+public:
+    BudgetScope(SandboxState* sandbox, const char* name) : sandbox(sandbox)
+    {
+        if (!sandbox)
+            return;
+        budget.name = name ? name : "";
+        budget.instructionsLeft = sandbox->limits.instructions;
+        budget.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(sandbox->limits.seconds));
+        previous = sandbox->budget;
+        sandbox->budget = &budget;
+    }
+    ~BudgetScope()
+    {
+        if (sandbox)
+            sandbox->budget = previous;
+    }
+    BudgetScope(const BudgetScope&) = delete;
+    BudgetScope& operator=(const BudgetScope&) = delete;
+
+private:
+    SandboxState* sandbox;
+    Budget budget;
+    Budget* previous = nullptr;
+};
+
+// load (and loadstring) with the mode forced to text: load(chunk [, name
+// [, mode [, env]]]).
+int TextOnlyLoad(lua_State* L)
+{
+    if (lua_gettop(L) < 3)
+        lua_settop(L, 3);
+    lua_pushliteral(L, "t");
+    lua_replace(L, 3);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+void WithholdGlobal(lua_State* L, const char* name)
+{
+    lua_pushnil(L);
+    lua_setglobal(L, name);
+}
+
+// os with only what tells the time.
+void KeepTimeOfOs(lua_State* L)
+{
+    lua_getglobal(L, "os");
+    lua_createtable(L, 0, 4);
+    for (const char* name : {"clock", "time", "date", "difftime"})
+    {
+        lua_getfield(L, -2, name);
+        lua_setfield(L, -2, name);
+    }
+    lua_setglobal(L, "os");
+    lua_pop(L, 1);
+}
+
+void MakeLoadTextOnly(lua_State* L)
+{
+    lua_getglobal(L, "load");
+    lua_pushcclosure(L, &TextOnlyLoad, 1);
+    lua_pushvalue(L, -1);
+    lua_setglobal(L, "load");
+    lua_getglobal(L, "loadstring");
+    const bool hasLoadString = !lua_isnil(L, -1);
+    lua_pop(L, 1);
+    if (hasLoadString)
+        lua_setglobal(L, "loadstring");
+    else
+        lua_pop(L, 1);
+}
+
+int OpenLibraries(lua_State* L)
+{
+    luaL_openlibs(L);
+    KeepTimeOfOs(L);
+    for (const char* name : {"io", "package", "require", "debug", "dofile", "loadfile"})
+        WithholdGlobal(L, name);
+    MakeLoadTextOnly(L);
+    return 0;
+}
+
+int FullCollection(lua_State* L)
+{
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    return 0;
+}
+
+}  // namespace
+
+lua_State* ScriptSandbox::Open(const ScriptLimits& limits)
+{
+    auto* sandbox = new SandboxState;
+    sandbox->limits = limits;
+    lua_State* L = lua_newstate(&CappedAlloc, sandbox);
+    if (!L)
+    {
+        delete sandbox;
+        return nullptr;
+    }
+    // Set before any coroutine is made: new threads take their creator's
+    // hook.
+    lua_sethook(L, &BudgetHook, LUA_MASKCOUNT, HookInterval);
+    lua_pushcfunction(L, &OpenLibraries);
+    if (lua_pcall(L, 0, 0, 0) != LUA_OK)
+    {
+        Close(L);
+        return nullptr;
+    }
+    return L;
+}
+
+void ScriptSandbox::Close(lua_State* L)
+{
+    if (!L)
+        return;
+    SandboxState* sandbox = SandboxOf(L);
+    {
+        BudgetScope scope(sandbox, "a finalizer");
+        lua_close(L);
+    }
+    delete sandbox;
+}
+
+int ScriptSandbox::Resume(lua_State* co, lua_State* from, const char* scriptName)
+{
+    BudgetScope scope(SandboxOf(co), scriptName);
+    return lua_resume(co, from, 0);
+}
+
+bool ScriptSandbox::Collect(lua_State* L)
+{
+    BudgetScope scope(SandboxOf(L), "a finalizer");
+    lua_pushcfunction(L, &FullCollection);
+    return lua_pcall(L, 0, 0, 0) == LUA_OK;
+}
+
+size_t ScriptSandbox::MemoryUsed(lua_State* L)
+{
+    SandboxState* sandbox = SandboxOf(L);
+    return sandbox ? sandbox->used : 0;
+}

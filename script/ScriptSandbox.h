@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+
+struct lua_State;
+
+// The bounds of a script sandbox.
+struct ScriptLimits
+{
+    // Bytes the whole state may hold. Far above the demo's levels, which
+    // use a few megabytes; a script that hoards strings stops here.
+    size_t memory = 256u << 20;
+    // VM instructions one resume may run. The demo's scripts run a few
+    // thousand between two yields, the script benchmark's none; ten
+    // million take 50-100 ms here.
+    long instructions = 10000000;
+    // Wall time of one resume, for the instructions that cost much
+    // (calls into the engine, large strings).
+    double seconds = 0.25;
+};
+
+// The Lua state a level's scripts run in, and the bounds they run within.
+// Level scripts are data that players download, so whatever a script does,
+// the game goes on and the player's files stay untouched:
+// - the standard libraries, less what reaches outside the game: io, os
+//   (but for clock, time, date and difftime), package and require, debug,
+//   dofile and loadfile; load (and loadstring) take text chunks only, since a
+//   malformed binary chunk can crash the virtual machine;
+// - every resume of a coroutine has a budget of VM instructions and of wall
+//   time: past it the script fails with "<name> ran too long without
+//   yielding", an error that no pcall of the script can keep;
+// - the state's memory is capped: past the cap an allocation fails and Lua
+//   raises its memory error in the script that asked.
+class ScriptSandbox
+{
+public:
+    // Instructions between two looks of the budget's hook.
+    static constexpr int HookInterval = 1000;
+
+    // A new state with the libraries and bounds above (the script interface
+    // is registered by the caller); null when no state can be made.
+    static lua_State* Open(const ScriptLimits& limits = ScriptLimits());
+    // Closes a state made by Open and gives its memory back. The finalizers
+    // that scripts left run under the budget.
+    static void Close(lua_State* L);
+
+    // lua_resume under the budget of one resume; the script's name goes
+    // into the error of a resume that runs too long. On a state not made by
+    // Open, a plain resume.
+    static int Resume(lua_State* co, lua_State* from, const char* scriptName);
+    // A full collection, protected and under the budget (scripts' finalizers
+    // run in it). False, with Lua's message on top of L's stack, when a
+    // finalizer failed.
+    static bool Collect(lua_State* L);
+
+    // Bytes held by a state made by Open; 0 for any other.
+    static size_t MemoryUsed(lua_State* L);
+};
