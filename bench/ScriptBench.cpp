@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
-#include <luabind/luabind.hpp>
 
 #include <memory>
 #include <string>
@@ -18,6 +17,7 @@
 #include "engine/resources/ResourceRegistry.h"
 #include "script/ProcessBindings.h"
 #include "script/ProcessManager.h"
+#include "script/ScriptBinding.h"
 #include "script/ScriptLoader.h"
 #include "tests/support/TestSupport.h"
 

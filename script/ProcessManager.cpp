@@ -102,10 +102,9 @@ void ProcessManager::Update(double dt)
 {
     if (lua_State* L = GetLuaState())
     {
-        // Finalizers that scripts set run in it; one that fails is logged.
         if (!ScriptSandbox::Collect(L))
         {
-            LogError(QFString("ProcessManager->") + (lua_isstring(L, -1) ? lua_tostring(L, -1) : "a finalizer failed"));
+            LogError(QFString("ProcessManager->") + (lua_isstring(L, -1) ? lua_tostring(L, -1) : "collection failed"));
             lua_pop(L, 1);
         }
     }

@@ -106,9 +106,6 @@ private:
     }
 };
 
-template <class T>
-using IfScriptObject = typename std::enable_if<std::is_base_of<ScriptObject, T>::value>::type;
-
 }  // namespace scriptbinding
 
 namespace luabind {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
 // Base of every engine object that the script interface hands to Lua. Lua
 // holds such an object only through a ScriptHandle, which watches the
@@ -55,3 +56,27 @@ T* get_pointer(const ScriptHandle<T>& handle)
 {
     return handle.get();
 }
+
+namespace scriptbinding {
+
+template <class T>
+using IfScriptObject = typename std::enable_if<std::is_base_of<ScriptObject, T>::value>::type;
+
+}  // namespace scriptbinding
+
+// luabind's conversion of engine objects, declared wherever such an object
+// is known and defined in script/ScriptBinding.h: a file that would convert
+// one for Lua without that header does not compile, instead of handing Lua
+// an unwatched pointer.
+namespace luabind {
+
+template <class T, class Enable>
+struct default_converter;
+
+template <class T>
+struct default_converter<T*, scriptbinding::IfScriptObject<T>>;
+
+template <class T>
+struct default_converter<T&, scriptbinding::IfScriptObject<T>>;
+
+}  // namespace luabind

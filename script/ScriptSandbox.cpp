@@ -10,8 +10,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// One budgeted stretch of running scripts (a resume, a collection, the
-// close). Stretches may nest; each one restores the one it interrupted.
+// One budgeted stretch of running scripts: a resume. Stretches may nest;
+// each one restores the one it interrupted.
 struct Budget
 {
     const char* name = "";
@@ -156,6 +156,73 @@ void MakeLoadTextOnly(lua_State* L)
         lua_pop(L, 1);
 }
 
+// Calls the function in the first upvalue with the arguments given.
+int CallOriginal(lua_State* L)
+{
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+// setmetatable without finalizers. Lua runs __gc with its hooks off, so a
+// finalizer that loops would hold the game where no budget reaches; a table
+// is finalized only when its metatable has __gc as it is set, so refusing it
+// here leaves none (Lua 5.1, which level scripts are written for, had none).
+int SetMetatableWithoutFinalizer(lua_State* L)
+{
+    if (lua_istable(L, 2))
+    {
+        lua_pushliteral(L, "__gc");
+        lua_rawget(L, 2);
+        const bool finalizer = !lua_isnil(L, -1);
+        lua_pop(L, 1);
+        if (finalizer)
+            return luaL_error(L, "level scripts cannot set finalizers (__gc)");
+    }
+    return CallOriginal(L);
+}
+
+// getmetatable that shows no engine object's metatable: changing one (its
+// __gc, its __index) would reach into the binding's own bookkeeping.
+int GetMetatableOfScriptValues(lua_State* L)
+{
+    if (lua_type(L, 1) == LUA_TUSERDATA)
+    {
+        lua_pushnil(L);
+        return 1;
+    }
+    return CallOriginal(L);
+}
+
+void WrapGlobal(lua_State* L, const char* name, lua_CFunction wrapper)
+{
+    lua_getglobal(L, name);
+    lua_pushcclosure(L, wrapper, 1);
+    lua_setglobal(L, name);
+}
+
+// xpcall whose message handler runs after the error has unwound, as an
+// ordinary call. Lua runs a message handler with hooks off when the error
+// came from a hook (the budget's), so a handler that loops would otherwise
+// never end. Scripts see the same results: false and the handler's value.
+const char* const xpcallSource =
+    "local pcall, pack, unpack = pcall, table.pack, table.unpack\n"
+    "return function(f, handler, ...)\n"
+    "  local results = pack(pcall(f, ...))\n"
+    "  if results[1] then return unpack(results, 1, results.n) end\n"
+    "  local ok, value = pcall(handler, results[2])\n"
+    "  return false, value\n"
+    "end\n";
+
+void MakeXpcallUnwindFirst(lua_State* L)
+{
+    if (luaL_loadbuffer(L, xpcallSource, std::char_traits<char>::length(xpcallSource), "=xpcall") != LUA_OK)
+        lua_error(L);
+    lua_call(L, 0, 1);
+    lua_setglobal(L, "xpcall");
+}
+
 int OpenLibraries(lua_State* L)
 {
     luaL_openlibs(L);
@@ -163,6 +230,9 @@ int OpenLibraries(lua_State* L)
     for (const char* name : {"io", "package", "require", "debug", "dofile", "loadfile"})
         WithholdGlobal(L, name);
     MakeLoadTextOnly(L);
+    WrapGlobal(L, "setmetatable", &SetMetatableWithoutFinalizer);
+    WrapGlobal(L, "getmetatable", &GetMetatableOfScriptValues);
+    MakeXpcallUnwindFirst(L);
     return 0;
 }
 
@@ -201,10 +271,7 @@ void ScriptSandbox::Close(lua_State* L)
     if (!L)
         return;
     SandboxState* sandbox = SandboxOf(L);
-    {
-        BudgetScope scope(sandbox, "a finalizer");
-        lua_close(L);
-    }
+    lua_close(L);
     delete sandbox;
 }
 
@@ -216,7 +283,6 @@ int ScriptSandbox::Resume(lua_State* co, lua_State* from, const char* scriptName
 
 bool ScriptSandbox::Collect(lua_State* L)
 {
-    BudgetScope scope(SandboxOf(L), "a finalizer");
     lua_pushcfunction(L, &FullCollection);
     return lua_pcall(L, 0, 0, 0) == LUA_OK;
 }

@@ -30,7 +30,12 @@ struct ScriptLimits
 //   time: past it the script fails with "<name> ran too long without
 //   yielding", an error that no pcall of the script can keep;
 // - the state's memory is capped: past the cap an allocation fails and Lua
-//   raises its memory error in the script that asked.
+//   raises its memory error in the script that asked;
+// - no finalizers: setmetatable refuses a metatable with __gc (Lua runs
+//   finalizers with its hooks off, out of the budget's reach), getmetatable
+//   shows no engine object's metatable, and xpcall's handler runs after the
+//   error has unwound (a handler of an error raised by the budget would run
+//   with the hooks off too).
 class ScriptSandbox
 {
 public:
@@ -40,17 +45,15 @@ public:
     // A new state with the libraries and bounds above (the script interface
     // is registered by the caller); null when no state can be made.
     static lua_State* Open(const ScriptLimits& limits = ScriptLimits());
-    // Closes a state made by Open and gives its memory back. The finalizers
-    // that scripts left run under the budget.
+    // Closes a state made by Open and gives its memory back.
     static void Close(lua_State* L);
 
     // lua_resume under the budget of one resume; the script's name goes
     // into the error of a resume that runs too long. On a state not made by
     // Open, a plain resume.
     static int Resume(lua_State* co, lua_State* from, const char* scriptName);
-    // A full collection, protected and under the budget (scripts' finalizers
-    // run in it). False, with Lua's message on top of L's stack, when a
-    // finalizer failed.
+    // A full collection in a protected call. False, with Lua's message on
+    // top of L's stack, when it failed.
     static bool Collect(lua_State* L);
 
     // Bytes held by a state made by Open; 0 for any other.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
-#include <luabind/luabind.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -20,7 +19,9 @@
 #include "script/ProcessBindings.h"
 #include "script/ProcessManager.h"
 #include "script/ProcessOwners.h"
+#include "script/ScriptBinding.h"
 #include "script/ScriptLoader.h"
+#include "script/ScriptSandbox.h"
 #include "tests/support/TestSupport.h"
 
 namespace processtest {
@@ -109,8 +110,9 @@ private:
 inline Process* CurrentProcess() { return ProcessManager::GI().GetCurrent(); }
 
 // Scripts written into a folder of the test's and read through the script
-// loader as the game reads them; a fresh Lua state with the process classes
-// and a global GetProcess; a fresh scheduler on it; the stand-in characters.
+// loader as the game reads them; a fresh Lua state of the level's sandbox
+// with the process classes and a global GetProcess; a fresh scheduler on it;
+// the stand-in characters.
 class ProcessFixture : public ::testing::Test
 {
 protected:
@@ -120,8 +122,8 @@ protected:
         dir.Write("res/Scripts/none.lua", "");
         testsupport::StartResources(true);
         ResourceRegistry::GI().RegisterLoader("lua", &ScriptLoader::GI());
-        L = luaL_newstate();
-        luaL_openlibs(L);
+        L = ScriptSandbox::Open();
+        ASSERT_NE(L, nullptr);
         luabind::open(L);
         RegisterProcessClasses(L);
         luabind::module(L)[luabind::def("GetProcess", &CurrentProcess)];
@@ -132,8 +134,7 @@ protected:
     void TearDown() override
     {
         ProcessManager::DeleteInstance();
-        if (L)
-            lua_close(L);
+        ScriptSandbox::Close(L);
         ProcessOwners::Set(nullptr);
         ResourceGroupManager::GI().GetGroup("Game")->UnloadAll();
         ResourceRegistry::GI().Clear();

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
-#include <luabind/luabind.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -16,11 +16,16 @@
 #include "game/scripting/ManScriptLink.h"
 #include "game/scripting/bindings/ScriptInterface.h"
 #include "game/scripting/bindings/SoundManagerWrapper.h"
+#include "game/world/Door.h"
+#include "game/world/DoorsManager.h"
+#include "game/world/LocationManager.h"
 #include "game/world/ManInfo.h"
 #include "game/world/Thing.h"
 #include "script/ProcessManager.h"
 #include "script/ProcessOwners.h"
+#include "script/ScriptBinding.h"
 #include "script/ScriptLoader.h"
+#include "script/ScriptSandbox.h"
 #include "tests/game/world/WorldTestSupport.h"
 
 namespace {
@@ -48,15 +53,15 @@ protected:
         bob = new Man("Bob");
         std::string thrown = testsupport::ThrownText([&] { MansManager::GI().GetMans().Add(bob); });
         ASSERT_EQ(thrown, "");
-        L = luaL_newstate();
-        luaL_openlibs(L);
+        L = ScriptSandbox::Open();
+        ASSERT_NE(L, nullptr);
         RegisterScriptInterface(L);
         ProcessManager::GI().SetLuaState(L);
     }
     void TearDown() override
     {
         ProcessManager::DeleteInstance();
-        lua_close(L);
+        ScriptSandbox::Close(L);
         MansManager::DeleteInstance();
         ProcessOwners::Set(nullptr);
         ScriptRunner::Set(nullptr);
@@ -205,3 +210,97 @@ TEST_F(ScriptInterfaceTest, OneSoundManagerForEveryCall)
     EXPECT_EQ(second, first);
     lua_settop(L, 0);
 }
+
+namespace {
+
+// How an object that a script kept comes to its end.
+enum class End
+{
+    ProcessEnded,  // the keeping script's process finished
+    Restart,       // the world restored from its snapshots
+    LevelChange,   // the world deleted, as the next load does
+};
+
+struct Kept
+{
+    const char* what;
+    const char* owner;
+    const char* keep;
+    End end;
+    const char* call;
+    // The line the call logs; for an object that outlives the end, what the
+    // call reports.
+    const char* line;
+    bool gone;
+};
+
+// Every class whose objects can end; the level and the sound manager live
+// for the whole run.
+const Kept kept[] = {
+    {"Process", "NO_CONTROL", "kept = GetProcess()", End::ProcessEnded, "kept:GetManName()",
+     "Err->GetManName() was called with a Process that no longer exists", true},
+    {"ManWrapper", "Bob", "kept = GetControlMan()", End::ProcessEnded, "kept:StartAnim('wave')",
+     "Err->StartAnim() was called with a ManWrapper that no longer exists", true},
+    {"ManInfo", "NO_CONTROL", "kept = GetThing('Box'):GetManInfo('Bob')", End::Restart, "kept:SetCursorType('take')",
+     "Err->SetCursorType() was called with a ManInfo that no longer exists", true},
+    {"Man", "NO_CONTROL", "kept = GetMan('Bob')", End::LevelChange, "kept:GetVisible()",
+     "Err->GetVisible() was called with a Man that no longer exists", true},
+    {"Thing", "NO_CONTROL", "kept = GetThing('Box')", End::LevelChange, "kept:GetActiv()",
+     "Err->GetActiv() was called with a Thing that no longer exists", true},
+    {"Location", "NO_CONTROL", "kept = GetLocation('Hall')", End::LevelChange, "kept:SetOpen(true)",
+     "Err->SetOpen() was called with a Location that no longer exists", true},
+    {"Door", "NO_CONTROL", "kept = GetDoor('Gate')", End::LevelChange, "kept:SetOpen(false)",
+     "Err->SetOpen() was called with a Door that no longer exists", true},
+    // A restart restores the characters in place: the same objects go on.
+    {"Man across a restart", "NO_CONTROL", "kept = GetMan('Bob')", End::Restart,
+     "SendMessage(tostring(kept:GetVisible()))", "      ScriptMessage->true", false},
+};
+
+class KeptObjects : public ScriptInterfaceTest, public ::testing::WithParamInterface<Kept>
+{
+};
+
+}  // namespace
+
+TEST_P(KeptObjects, ACallAfterTheObjectsEndFailsInTheScriptAndTheLevelGoesOn)
+{
+    const Kept& c = GetParam();
+    auto* gate = new Door();
+    gate->SetName("Gate");
+    DoorsManager::GI().GetRegistry().Add(gate);
+
+    Run(c.keep, c.owner);
+    switch (c.end)
+    {
+    case End::ProcessEnded:
+        break;
+    case End::Restart:
+        ThingsManager::GI().RestoreAll();
+        MansManager::GI().RestoreAll();
+        DoorsManager::GI().RestoreAll();
+        LocationManager::GI().RestoreAll();
+        break;
+    case End::LevelChange:
+        MansManager::DeleteInstance();
+        ThingsManager::DeleteInstance();
+        DoorsManager::DeleteInstance();
+        LocationManager::DeleteInstance();
+        break;
+    }
+
+    std::vector<std::string> lines = Run(std::string(c.call) + " SendMessage('after')");
+    EXPECT_TRUE(InOrder(lines, {c.line})) << Joined(lines);
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "      ScriptMessage->after") == lines.end(), c.gone)
+        << Joined(lines);
+    lines = Run("SendMessage('still')");
+    EXPECT_TRUE(InOrder(lines, {"      ScriptMessage->still"})) << Joined(lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryClass, KeptObjects, ::testing::ValuesIn(kept),
+                         [](const ::testing::TestParamInfo<Kept>& info) {
+                             std::string name;
+                             for (const char* c = info.param.what; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                             return name;
+                         });

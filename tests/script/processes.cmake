@@ -1,1 +1,2 @@
-list(APPEND GAME_TEST_SOURCES script/ProcessTest.cpp script/ProcessManagerTest.cpp script/ManScriptLinkTest.cpp)
+list(APPEND GAME_TEST_SOURCES script/ProcessTest.cpp script/ProcessManagerTest.cpp script/ManScriptLinkTest.cpp
+  script/ScriptSandboxTest.cpp)

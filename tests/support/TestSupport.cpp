@@ -187,4 +187,12 @@ std::string ReadFile(const std::string& path)
     return s.str();
 }
 
+size_t ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    size_t total = 0, resident = 0;
+    statm >> total >> resident;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
 }  // namespace testsupport

@@ -92,4 +92,7 @@ void StartResources(bool useGuarantee, const char* descriptionList = nullptr);
 // The text of the engine error a call throws; "" when it returns.
 std::string ThrownText(const std::function<void()>& call);
 
+// The process's resident memory now, in bytes.
+size_t ResidentBytes();
+
 }  // namespace testsupport

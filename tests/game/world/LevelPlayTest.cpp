@@ -7,6 +7,7 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <string>
@@ -400,6 +401,33 @@ TEST_F(LevelPlay, AnInitScriptThatDoesNotEndGoesOnAsAScriptProcess)
     // From the first frame on it is stepped with the other scripts.
     ProcessManager::GI().Update(0.3);
     EXPECT_EQ(steps(), Level::MaxInitScriptSteps + 3);
+}
+
+TEST_F(LevelPlay, AScriptThatNeverYieldsEndsAndTheNextFrameComes)
+{
+    // The fallback script that the missing ones run calls SendMessage: here
+    // a loop without end.
+    Level::SetScriptRegistration([](lua_State* L) { luaL_dostring(L, "function SendMessage() while true do end end"); });
+    Level& level = Level::GI();
+    const auto seconds = [](std::chrono::steady_clock::time_point start) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+
+    level.initScript = "Scripts\\endless_init";
+    auto start = std::chrono::steady_clock::now();
+    level.InitScript();
+    EXPECT_LT(seconds(start), 1.0);
+    EXPECT_NE(log.Text().find("Scripts\\endless_init ran too long without yielding"), std::string::npos) << log.Text();
+
+    // A thing's script, as the hero's arrival starts it.
+    ProcessManager::GI().RunManScript("Scripts\\endless_thing", "Pilko");
+    start = std::chrono::steady_clock::now();
+    level.Update(0.04);
+    EXPECT_LT(seconds(start), 1.0);
+    EXPECT_NE(log.Text().find("Scripts\\endless_thing ran too long without yielding"), std::string::npos)
+        << log.Text();
+    EXPECT_EQ(ProcessManager::GI().FindSlot("Pilko"), nullptr);
+    level.Update(0.04);
 }
 
 TEST_F(LevelPlay, DrawingPlacesTheGameLayerAndTheMiniMapOnlyWithAHero)

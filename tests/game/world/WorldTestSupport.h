@@ -28,6 +28,7 @@
 #include "game/world/DrawList.h"
 #include "game/world/LocationManager.h"
 #include "game/world/ThingsManager.h"
+#include "screens/states/LevelLoad.h"
 #include "tests/support/TestSupport.h"
 
 namespace worldtest {
@@ -122,6 +123,9 @@ protected:
         EngineSettings::GI().Load("EngineSettings.xml");
         StringManager::GI().RecreateGroup("GameLevel");
 
+        // The files above are season 0's, level 0's.
+        LevelLoad::GI().SetSeason(0);
+        LevelLoad::GI().SetLevel(0);
         LocationManager::DeleteInstance();
         ThingsManager::DeleteInstance();
         LocationManager::GI().Load("locations");
