@@ -124,10 +124,11 @@ LevelBalance Level::GetBalance() const
     return balance;
 }
 
-void Level::Load(const QFString& fileName)
+void Level::DropWorld()
 {
-    // The managers of the last load go with everything they own; each new
-    // one registers itself as the instance.
+    // The managers of the last load go with everything they own (the
+    // scripts first, which point at characters); each new one registers
+    // itself as the instance.
     ProcessManager::DeleteInstance();
     ProcessManager::GI();
     LocationManager::DeleteInstance();
@@ -138,6 +139,15 @@ void Level::Load(const QFString& fileName)
     ThingsManager::GI();
     MansManager::DeleteInstance();
     MansManager::GI();
+    hero = nullptr;
+    enemy = nullptr;
+    thingInfoShown = false;
+    background.SetObject(nullptr);
+}
+
+void Level::Load(const QFString& fileName)
+{
+    DropWorld();
     // Characters arriving at a thing or a locked door show their text here.
     ThingInfoDisplay::Set(&thingInfoDisplay);
 

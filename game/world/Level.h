@@ -121,6 +121,11 @@ public:
     // its default; a file that cannot be read throws (the file source's
     // error); a document without a "Level" element loads no world data.
     void Load(const QFString& fileName);
+    // Lets go of the world and of everything of the level that points into
+    // the groups a load empties: new, empty managers (scheduler, locations,
+    // doors, things, characters), no hero or enemy, no background. The
+    // loader calls it before it empties those groups; Load begins with it.
+    void DropWorld();
     // The balance values from the "Level" element of the resource
     // "settings"; nothing for null. The bonus list is appended to, so this
     // is called once.

@@ -180,6 +180,8 @@ void LevelLoad::Run()
     LogWrite("Start load season = " + std::to_string(newSeason) + " level = " + std::to_string(newLevel));
     LogWrite("Start load resourse");
     loaded = 0;
+    // Nothing of the last level may point into the groups emptied here.
+    Level::GI().DropWorld();
     EmptyGroup(GameNames::LevelCash);
     if (newSeason != loadedSeason || newLevel != loadedLevel)
         EmptyGroup(GameNames::GameLevel);

@@ -2,6 +2,7 @@
 # with the mouse.
 list(APPEND GAME_TEST_SOURCES
   game/world/DemoLevelsTest.cpp
+  game/world/LoadOrderTest.cpp
   game/world/InfoWindowTest.cpp
   game/world/LevelPlayTest.cpp
   game/world/LevelScoringTest.cpp
