@@ -9,7 +9,6 @@
 #include "script/GameScript.h"
 #include "script/ProcessOwners.h"
 #include "script/ScriptLoader.h"
-#include "script/ScriptSandbox.h"
 #include "script/ScriptState.h"
 
 namespace {
@@ -101,13 +100,7 @@ GameScript* ProcessManager::LoadScript(const QFString& scriptName)
 void ProcessManager::Update(double dt)
 {
     if (lua_State* L = GetLuaState())
-    {
-        if (!ScriptSandbox::Collect(L))
-        {
-            LogError(QFString("ProcessManager->") + (lua_isstring(L, -1) ? lua_tostring(L, -1) : "collection failed"));
-            lua_pop(L, 1);
-        }
-    }
+        lua_gc(L, LUA_GCCOLLECT, 0);
     const double step = dt / 3;
     for (int pass = 0; pass < 3; ++pass)
     {

@@ -82,9 +82,8 @@ public:
     // it.
     static void ForgetProcess(Process* process);
 
-    // A full collection of the Lua state (in a protected call), then three
-    // passes with dt / 3: each steps every free process, then every slot in
-    // name order.
+    // A full collection of the Lua state, then three passes with dt / 3:
+    // each steps every free process, then every slot in name order.
     void Update(double dt);
     // Starts the script for an existing character that has no slot.
     void RunManScript(const QFString& scriptName, const QFString& manName);

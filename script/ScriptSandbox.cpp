@@ -16,7 +16,10 @@ struct Budget
 {
     const char* name = "";
     long instructionsLeft = 0;
+    Clock::duration wallTime{};
+    // From the first look of the hook on.
     Clock::time_point deadline;
+    bool clockStarted = false;
     bool spent = false;
 };
 
@@ -71,7 +74,15 @@ void BudgetHook(lua_State* L, lua_Debug*)
         if (!budget)
             return;
         budget->instructionsLeft -= ScriptSandbox::HookInterval;
-        if (budget->instructionsLeft > 0 && Clock::now() < budget->deadline)
+        // The clock is first read here, so that the many short resumes,
+        // which never reach the hook, cost nothing for it.
+        const Clock::time_point now = Clock::now();
+        if (!budget->clockStarted)
+        {
+            budget->deadline = now + budget->wallTime;
+            budget->clockStarted = true;
+        }
+        if (budget->instructionsLeft > 0 && now < budget->deadline)
             return;
         budget->spent = true;
     }
@@ -88,8 +99,8 @@ public:
             return;
         budget.name = name ? name : "";
         budget.instructionsLeft = sandbox->limits.instructions;
-        budget.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                             std::chrono::duration<double>(sandbox->limits.seconds));
+        budget.wallTime =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(sandbox->limits.seconds));
         previous = sandbox->budget;
         sandbox->budget = &budget;
     }
@@ -236,12 +247,6 @@ int OpenLibraries(lua_State* L)
     return 0;
 }
 
-int FullCollection(lua_State* L)
-{
-    lua_gc(L, LUA_GCCOLLECT, 0);
-    return 0;
-}
-
 }  // namespace
 
 lua_State* ScriptSandbox::Open(const ScriptLimits& limits)
@@ -279,12 +284,6 @@ int ScriptSandbox::Resume(lua_State* co, lua_State* from, const char* scriptName
 {
     BudgetScope scope(SandboxOf(co), scriptName);
     return lua_resume(co, from, 0);
-}
-
-bool ScriptSandbox::Collect(lua_State* L)
-{
-    lua_pushcfunction(L, &FullCollection);
-    return lua_pcall(L, 0, 0, 0) == LUA_OK;
 }
 
 size_t ScriptSandbox::MemoryUsed(lua_State* L)

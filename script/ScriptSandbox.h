@@ -15,7 +15,8 @@ struct ScriptLimits
     // million take 50-100 ms here.
     long instructions = 10000000;
     // Wall time of one resume, for the instructions that cost much
-    // (calls into the engine, large strings).
+    // (calls into the engine, large strings); counted from the hook's first
+    // look, HookInterval instructions into the resume.
     double seconds = 0.25;
 };
 
@@ -39,8 +40,11 @@ struct ScriptLimits
 class ScriptSandbox
 {
 public:
-    // Instructions between two looks of the budget's hook.
-    static constexpr int HookInterval = 1000;
+    // Instructions between two looks of the budget's hook: rare enough that
+    // the looks cost nothing against the scripts' own work, often enough
+    // that a loop of slow engine calls still meets the wall time within a
+    // second.
+    static constexpr int HookInterval = 10000;
 
     // A new state with the libraries and bounds above (the script interface
     // is registered by the caller); null when no state can be made.
@@ -52,9 +56,6 @@ public:
     // into the error of a resume that runs too long. On a state not made by
     // Open, a plain resume.
     static int Resume(lua_State* co, lua_State* from, const char* scriptName);
-    // A full collection in a protected call. False, with Lua's message on
-    // top of L's stack, when it failed.
-    static bool Collect(lua_State* L);
 
     // Bytes held by a state made by Open; 0 for any other.
     static size_t MemoryUsed(lua_State* L);
