@@ -13,11 +13,9 @@
 #include <set>
 #include <string>
 
-extern "C" {
-#include <lauxlib.h>
-#include <lua.h>
-#include <lualib.h>
-}
+#include <lua.hpp>
+
+#include "script/ScriptSandbox.h"
 
 namespace fs = boost::filesystem;
 
@@ -149,11 +147,12 @@ class LevelScripts : public ::testing::Test
 protected:
     void SetUp() override
     {
-        L = luaL_newstate();
-        luaL_openlibs(L);
+        // The sandbox the game runs level scripts in.
+        L = ScriptSandbox::Open();
+        ASSERT_NE(L, nullptr);
         ASSERT_EQ(luaL_dostring(L, kStandIn), LUA_OK) << lua_tostring(L, -1);
     }
-    void TearDown() override { lua_close(L); }
+    void TearDown() override { ScriptSandbox::Close(L); }
 
     // Runs a script as a coroutine, resuming it after each yield, at most
     // steps times; returns the error text, or "" when it ended or is still
