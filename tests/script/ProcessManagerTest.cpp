@@ -214,7 +214,7 @@ TEST_F(Scheduler, ClosingTheStateUnderLivingProcesses)
     pm().RunScript(Looper("a", "a"));
     pm().RunManScript(Looper("b", "b"), "Bob");
     pm().Update(0.3);
-    lua_close(L);
+    ScriptSandbox::Close(L);
     L = nullptr;
     pm().Update(0.3);  // no collection, no resumption: each finishes with an error
     EXPECT_TRUE(pm().GetFreeProcesses().empty());

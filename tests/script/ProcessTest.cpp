@@ -238,7 +238,7 @@ TEST_F(Processes, AClosedStateIsNeverTouched)
     QFRef<Process> p = Make("closed", "p:SleepScript(0)\n");
     QFRef<Process> idle = Make("closed2", "");
     ASSERT_EQ(p->Update(0), Process::Running);
-    lua_close(L);
+    ScriptSandbox::Close(L);
     L = nullptr;
     EXPECT_EQ(ProcessManager::GI().GetLuaState(), nullptr);
     EXPECT_EQ(p->GetThread(), nullptr);

@@ -294,6 +294,7 @@ TEST_P(KeptObjects, ACallAfterTheObjectsEndFailsInTheScriptAndTheLevelGoesOn)
         << Joined(lines);
     lines = Run("SendMessage('still')");
     EXPECT_TRUE(InOrder(lines, {"      ScriptMessage->still"})) << Joined(lines);
+    DoorsManager::DeleteInstance();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryClass, KeptObjects, ::testing::ValuesIn(kept),

@@ -34,6 +34,7 @@
 #include "screens/hud/StatusBar.h"
 #include "screens/states/LevelLoad.h"
 #include "script/ProcessManager.h"
+#include "script/ScriptSandbox.h"
 #include "tests/support/TestSupport.h"
 
 namespace testsupport {
@@ -72,7 +73,7 @@ inline void DeleteGame()
     if (lua_State* L = Game::GI().GetLuaState())
     {
         Game::GI().SetLuaState(nullptr);
-        lua_close(L);
+        ScriptSandbox::Close(L);
     }
     delete &Game::GI();
     Game::ResetInstance();
