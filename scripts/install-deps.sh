@@ -9,13 +9,13 @@ packages=(
   liblua5.2-dev libluabind-dev
   libboost-filesystem-dev libboost-dev
   libcegui-mk2-dev libcegui-mk2-data
-  libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libx11-dev
   libcairo2-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libswresample-dev zlib1g-dev
   fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth mesa-utils libgl1-mesa-dri twm xfonts-base libxtst-dev
+  xvfb xauth mesa-utils libgl1-mesa-dri twm openbox xfonts-base libxtst-dev
 )
 
 missing=()

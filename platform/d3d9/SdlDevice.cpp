@@ -1,6 +1,7 @@
 #include "platform/d3d9/SdlDevice.h"
 
 #include "platform/d3d9/TextureWrap.h"
+#include "platform/window/FullScreen.h"
 
 #include <algorithm>
 #include <cstring>
@@ -47,7 +48,7 @@ SDL_Color ToSdlColor(D3DCOLOR c)
 SDL_Renderer* OpenRenderer(SDL_Window* window, D3DPRESENT_PARAMETERS& params, std::string& name,
                            uint32_t& maxTextureSide)
 {
-    if (SDL_SetWindowFullscreen(window, params.Windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    if (!platform::SetDesktopFullScreen(window, !params.Windowed))
         return nullptr;
     Uint32 flags = SDL_RENDERER_ACCELERATED;
     if (params.PresentationInterval != D3DPRESENT_INTERVAL_IMMEDIATE)
@@ -298,6 +299,7 @@ HRESULT SdlDevice::RenderReset(D3DPRESENT_PARAMETERS& params)
         return D3DERR_NOTAVAILABLE;
     window = params.hDeviceWindow;
     rendererName = name;
+    fittedWidth = fittedHeight = 0;
     std::lock_guard<std::mutex> guard(sdl->lock);
     sdl->renderer = renderer;
     return D3D_OK;
@@ -324,15 +326,43 @@ SDL_ScaleMode SdlDevice::ScaleMode() const
                : SDL_ScaleModeNearest;
 }
 
+void SdlDevice::FitToWindow()
+{
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(sdl->renderer, &width, &height) != 0 ||
+        (width == fittedWidth && height == fittedHeight))
+        return;
+    // SDL scales the back buffer to fit, centres it and turns mouse event
+    // positions into back-buffer units, all from the same viewport.
+    const D3DPRESENT_PARAMETERS& present = PresentParameters();
+    if (SDL_RenderSetLogicalSize(sdl->renderer, int(present.BackBufferWidth), int(present.BackBufferHeight)) == 0)
+    {
+        fittedWidth = width;
+        fittedHeight = height;
+    }
+}
+
 HRESULT SdlDevice::RenderClear(uint32_t count, const D3DRECT* rects, D3DCOLOR color)
 {
     FreeReleasedTextures();
     SDL_Renderer* renderer = sdl->renderer;
     SDL_Color c = ToSdlColor(color);
-    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-    if (!rects)
-        return SDL_RenderClear(renderer) == 0 ? D3D_OK : D3DERR_DRIVERINTERNALERROR;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    if (!rects)
+    {
+        // A whole clear starts a frame: the frame fits the window's size of
+        // now. SDL clears the whole window, the bars around the back buffer
+        // with it: they are black, and only the back buffer takes the colour.
+        FitToWindow();
+        const D3DPRESENT_PARAMETERS& present = PresentParameters();
+        SDL_Rect backBuffer{0, 0, int(present.BackBufferWidth), int(present.BackBufferHeight)};
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0xFF);
+        if (SDL_RenderClear(renderer) != 0)
+            return D3DERR_DRIVERINTERNALERROR;
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        return SDL_RenderFillRect(renderer, &backBuffer) == 0 ? D3D_OK : D3DERR_DRIVERINTERNALERROR;
+    }
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     for (uint32_t i = 0; i < count; ++i)
     {
         SDL_Rect area{rects[i].x1, rects[i].y1, rects[i].x2 - rects[i].x1, rects[i].y2 - rects[i].y1};

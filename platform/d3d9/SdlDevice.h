@@ -2,7 +2,9 @@
 
 // The device that draws: SDL_Renderer on a GL driver ("opengl", else
 // "opengles2"; never SDL's software renderer), one canvas unit to one pixel
-// of the back buffer, which is letterboxed into the window.
+// of the back buffer, which is scaled to fit the window's size of each
+// frame, centred between black bars. Full screen is desktop-sized
+// (FullScreen.h).
 //
 // - Textures keep their pixels in memory and reach an SDL_Texture when the
 //   device thread first draws them or sets them, and again after they were
@@ -75,11 +77,14 @@ private:
     SDL_BlendMode BlendMode() const;
     SDL_ScaleMode ScaleMode() const;
     void FreeReleasedTextures();
+    // Refits the back buffer when the window's drawable size has changed.
+    void FitToWindow();
 
     std::shared_ptr<SdlLink> sdl;
     SDL_Window* window;
     std::string rendererName;
     bool lostReported = false;
+    int fittedWidth = 0, fittedHeight = 0;  // the window size the back buffer was last fitted to
     std::vector<SDL_Vertex> vertices;
     std::vector<ScreenVertex> wrapped;  // one triangle's pieces
     FrameSink captureSink;

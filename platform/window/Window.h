@@ -3,7 +3,8 @@
 // The window calls of the kernel: a window class with its window procedure,
 // one borderless window on SDL, the system cursor. Only the window thread
 // calls these. Full screen is the device's business: the Direct3D stand-in
-// switches the window to desktop-sized full screen and letterboxes.
+// asks for desktop-sized full screen (FullScreen.h) and fits its back buffer
+// into whatever size the window gets.
 
 #include "platform/window/WinTypes.h"
 

@@ -1,20 +1,30 @@
 #!/bin/sh
 # Runs a test program on an X display of its own (a fresh Xvfb), so that what
 # it does there (full screen, a window manager, dialogs nobody answers) never
-# meets the windows of other tests. With --twm the twm window manager runs on
-# it first. Exit code 77 (skipped) when Xvfb or twm is missing.
+# meets the windows of other tests. --screen gives the desktop's size
+# (1280x1024 unless told); --wm starts a window manager on it first: twm
+# (ignores full-screen requests) or openbox (carries them out). Exit code 77
+# (skipped) when Xvfb or the window manager is missing.
 #
-#   own-display.sh [--twm] program [arguments...]
+#   own-display.sh [--screen WxH] [--wm twm|openbox] program [arguments...]
 set -u
 
-with_twm=0
-if [ "${1:-}" = "--twm" ]; then
-  with_twm=1
-  shift
-fi
+screen=1280x1024
+wm_name=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --screen) screen="$2"; shift 2 ;;
+    --wm) wm_name="$2"; shift 2 ;;
+    *) break ;;
+  esac
+done
 command -v Xvfb >/dev/null 2>&1 || { echo "own-display: no Xvfb, skipped"; exit 77; }
-if [ $with_twm -eq 1 ] && ! command -v twm >/dev/null 2>&1; then
-  echo "own-display: no twm, skipped"
+case "$wm_name" in
+  ""|twm|openbox) ;;
+  *) echo "own-display: unknown window manager $wm_name"; exit 1 ;;
+esac
+if [ -n "$wm_name" ] && ! command -v "$wm_name" >/dev/null 2>&1; then
+  echo "own-display: no $wm_name, skipped"
   exit 77
 fi
 
@@ -29,7 +39,7 @@ cleanup() {
 trap cleanup EXIT
 
 # The server picks a free display number itself and writes it when ready.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 server=$!
 tries=0
 while [ ! -s "$work/display" ]; do
@@ -45,15 +55,22 @@ DISPLAY=":$(cat "$work/display")"
 export DISPLAY
 unset WAYLAND_DISPLAY
 
-if [ $with_twm -eq 1 ]; then
-  # Its own settings name the one font every X server has built in: twm
-  # ends at once when the fonts of its system settings are not installed.
-  for what in TitleFont ResizeFont MenuFont IconFont IconManagerFont; do
-    echo "$what \"fixed\""
-  done >"$work/twmrc"
-  twm -f "$work/twmrc" >"$work/twm.log" 2>&1 &
-  wm=$!
-fi
+case "$wm_name" in
+  twm)
+    # Its own settings name the one font every X server has built in: twm
+    # ends at once when the fonts of its system settings are not installed.
+    for what in TitleFont ResizeFont MenuFont IconFont IconManagerFont; do
+      echo "$what \"fixed\""
+    done >"$work/twmrc"
+    twm -f "$work/twmrc" >"$work/wm.log" 2>&1 &
+    wm=$!
+    ;;
+  openbox)
+    # Its settings in a home of its own: none of the user's are read.
+    HOME="$work" XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/wm.log" 2>&1 &
+    wm=$!
+    ;;
+esac
 
 "$@"
 status=$?
