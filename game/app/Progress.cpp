@@ -77,8 +77,6 @@ bool ReadTruth(const TiXmlElement& element, const char* name)
 
 std::vector<LevelMark> ApplyOpeningRule(TiXmlDocument& document)
 {
-    if (!FindLevelElement(document, 0, 0))
-        MakeLevelElement(document, 0, 0);
     std::vector<LevelMark> marks;
     bool openNext = true;
     for (const LevelRef& ref : Walk(document))

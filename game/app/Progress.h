@@ -11,9 +11,9 @@ class TiXmlElement;
 // and "is_open" (truth values, missing or unreadable reads false).
 //
 // Walks run S = 0, 1, ... and inside a season L = 0, 1, ..., and stop at the
-// first name that is missing, so the levels the document lists are the
-// levels of the game. The writers create a missing element rather than lose
-// what they were given.
+// first name that is missing; the levels they reach are the levels whose
+// progress is kept. The writers of a result create a missing element rather
+// than lose what they were given.
 namespace Progress {
 
 // Game / "Season" + S / "Level" + L, or null when any step is missing.
@@ -44,8 +44,8 @@ struct LevelMark
 };
 // The opening rule: along the walk, a level is opened (in memory) when it
 // is the first one or the one before it is completed; an open level never
-// closes. The first level of the first season is made when the document
-// lacks it, so a fresh or damaged document still offers a level to play.
+// closes. Only the levels of the walk are marked; the document is not
+// extended.
 std::vector<LevelMark> ApplyOpeningRule(TiXmlDocument& document);
 
 // A finished level: the stored points and tricks keep their best values, a

@@ -204,16 +204,9 @@ void StateMainMenuChange::ShowStoredResults(int season, int level)
 
 void StateMainMenuChange::RefreshProgress()
 {
-    // Every level the document does not open stays closed, also past a
-    // button the layout lacks, so that no locked level is left playable.
-    for (int s = 0; s < SeasonCount; ++s)
-        for (int l = 0; l < LevelCount(s); ++l)
-        {
-            if (CEGUI::Window* button = Find(LevelButton(s, l)))
-                button->setEnabled(false);
-            screenwindows::SetVisible(Find(CompletedMark(s, l)), false);
-        }
-
+    // Only the levels the progress document holds are switched; every other
+    // button keeps the state the layout gives it, so that a level added
+    // without a progress element is played as the layout offers it.
     for (const Progress::LevelMark& mark : Progress::ApplyOpeningRule(Game::GI().GetProgressDocument()))
     {
         if (CEGUI::Window* button = Find(LevelButton(mark.season, mark.level)))
@@ -238,15 +231,10 @@ void StateMainMenuChange::ClearSave()
 
 void StateMainMenuChange::StartLevel()
 {
+    // Whether the level may be played is the buttons' business: the
+    // selected level starts as it is.
     const int season = selectedSeason;
     const int level = selectedLevel;
-    const TiXmlElement* element = Progress::FindLevelElement(Game::GI().GetProgressDocument(), season, level);
-    if (!element || !Progress::ReadTruth(*element, "is_open"))
-    {
-        LogError(QFString(Owner) + ": level " + LevelSuffix(season, level) + " is not open");
-        return;
-    }
-
     LevelLoad& loading = LevelLoad::GI();
     loading.SetSeason(season);
     loading.SetLevel(level);

@@ -17,9 +17,10 @@ class Window;
 
 class Game;
 
-// The level-choice screen: one radio button per level of the two seasons,
-// enabled when the level is open and marked when it is completed; for the
-// selected level its picture, description, the tricks it asks for and the
+// The level-choice screen: one radio button per level of the two seasons;
+// a level that has a progress element is enabled when it is open and marked
+// when it is completed, the others stay as the layout has them. It shows
+// the selected level's picture, description, the tricks it asks for and the
 // best points and tricks stored. It clears the saved progress after a
 // question and starts the selected level, the first start of a level in a
 // run through the level's intro movie.
@@ -64,7 +65,7 @@ public:
     // results, and remembers the selection; plays the click sound.
     void SelectLevel(int season, int level);
     // The opening rule over the progress document, then the buttons, the
-    // completed marks and the points of every level.
+    // completed marks and the points of every level it holds.
     void RefreshProgress();
     // Resets the progress, saves it, and selects the first level.
     void ClearSave();

@@ -105,20 +105,19 @@ TEST(Progress, OpeningRuleAcrossSeasons)
     EXPECT_EQ(Describe(Progress::ApplyOpeningRule(truths)), "COO.");
 }
 
-TEST(Progress, ADocumentWithoutTheFirstLevelGetsItOpen)
+TEST(Progress, TheOpeningRuleMarksOnlyWhatTheDocumentHolds)
 {
+    // Without the first level the walk reaches nothing: no level is marked
+    // and no element is made, so the level choice leaves every button as
+    // its layout has it.
     for (const char* xml :
          {"", "<Other/>", "<Game/>", "<Game><Season0/></Game>", "<Game><Season1><Level0/></Season1></Game>"})
     {
         SCOPED_TRACE(xml);
         TiXmlDocument document;
         document.Parse(xml);
-        const std::vector<Progress::LevelMark> marks = Progress::ApplyOpeningRule(document);
-        ASSERT_FALSE(marks.empty());
-        EXPECT_EQ(marks[0].season, 0);
-        EXPECT_EQ(marks[0].level, 0);
-        EXPECT_TRUE(marks[0].open);
-        EXPECT_STREQ(Attribute(document, 0, 0, "is_open"), "true");
+        EXPECT_TRUE(Progress::ApplyOpeningRule(document).empty());
+        EXPECT_EQ(Progress::FindLevelElement(document, 0, 0), nullptr);
     }
 }
 

@@ -188,6 +188,16 @@ protected:
         return text;
     }
 
+    // Puts the level buttons as the text has them, in the form of Buttons().
+    static void SetButtons(const std::string& states)
+    {
+        size_t at = 0;
+        for (int s = 0; s < StateMainMenuChange::SeasonCount; ++s, ++at)
+            for (int l = 0; l < StateMainMenuChange::LevelCount(s); ++l, ++at)
+                if (CEGUI::Window* button = Window(LevelName("ChangeLevel", s, l)))
+                    button->setEnabled(states.at(at) == 'O');
+    }
+
     // A left click at the centre of the window, through the GUI; twice for
     // a double click.
     static void Click(const std::string& name, int clicks = 1)
@@ -262,40 +272,79 @@ TEST_F(LevelChoice, WinningTheLastLevelOfTheFirstSeasonOpensTheNextSeason)
     EXPECT_EQ(Text(LevelName("Points", 0, 7)), "9");
 }
 
-TEST_F(LevelChoice, LevelsTheProgressLacksStayClosed)
+TEST_F(LevelChoice, OnlyTheLevelsOfTheProgressAreSwitched)
 {
-    // A document with three levels: the rest of the buttons never open,
-    // whatever state they were in.
-    Restart("<Game><Season0><Level0 is_open='true' is_completed='true'/><Level1 is_completed='true'/></Season0>"
-            "<Season1><Level0/></Season1></Game>");
-    EXPECT_EQ(Buttons(), "OO......|O......");
-    for (int s = 0; s < 2; ++s)
-        for (int l = 0; l < StateMainMenuChange::LevelCount(s); ++l)
-            Window(LevelName("ChangeLevel", s, l))->setEnabled(true);
-    Game::GI().ChangeState(&mainMenu);
-    Game::GI().ChangeState(&StateMainMenuChange::GI());
-    EXPECT_EQ(Buttons(), "OO......|O......");
+    // The buttons are put as the case's layout has them and the screen is
+    // entered again: the levels the document holds follow the opening rule,
+    // every other button keeps its state. No layout: the demo's own, which
+    // offers only the slots that hold a level.
+    struct Case
+    {
+        const char* what;
+        std::string progress;
+        const char* layout;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"the demo's progress and layout", testsupport::ReadFile(std::string(RUNTIME_DIR) + "/Game.xml"), nullptr,
+         "O.......|......."},
+        {"the demo's layout without a progress element at all", "<Game/>", nullptr, "OO......|O......"},
+        {"a level added without an element plays as the layout offers it",
+         "<Game><Season0><Level0 is_open='true'/><Level1/></Season0></Game>", "OOOO....|O......",
+         "O.OO....|O......"},
+        {"an element opens what the layout disabled",
+         "<Game><Season0><Level0 is_open='true' is_completed='true'/><Level1/></Season0></Game>",
+         "........|.......", "OO......|......."},
+        {"the walk ends at a gap: a later element is not read",
+         "<Game><Season0><Level0 is_open='true'/><Level2 is_open='false'/></Season0></Game>", "O.O.....|.......",
+         "O.O.....|......."},
+        {"an element closes what the layout enabled",
+         "<Game><Season0><Level0 is_open='true'/><Level1/><Level2 is_open='false'/></Season0></Game>",
+         "OOOOOOOO|OOOOOOO", "O..OOOOO|OOOOOOO"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(Restart(c.progress.c_str()));
+        if (c.layout)
+        {
+            SetButtons(c.layout);
+            Game::GI().ChangeState(&mainMenu);
+            Game::GI().ChangeState(&StateMainMenuChange::GI());
+        }
+        EXPECT_EQ(Buttons(), c.shown);
+    }
+
+    // A level without an element (the last case's 05) starts like any
+    // other, and its result is kept in an element made for it.
+    StateMainMenuChange& choice = StateMainMenuChange::GI();
+    ASSERT_EQ(Stored(0, 5), nullptr);
+    Click(LevelName("ChangeLevel", 0, 5));
+    EXPECT_EQ(choice.GetSelectedLevel(), 5);
+    EXPECT_TRUE(log.HasError("cannot find level xml element")) << log.Text();
+    Click("Root/MainMenuChange/StartLevel");
+    Frame();
+    EXPECT_EQ(Top(), &intro);
+    ASSERT_EQ(movies, std::vector<std::string>{"res_\\Video\\Season0\\5.swf"});
+    StateMainMenuChange::RecordLevelResult(0, 5, 30, 2, true);
+    ASSERT_NE(Stored(0, 5), nullptr);
+    EXPECT_STREQ(Stored(0, 5)->Attribute("points"), "30");
 }
 
-TEST_F(LevelChoice, AButtonMissingFromTheLayoutLeavesTheLaterLevelsLocked)
+TEST_F(LevelChoice, AButtonMissingFromTheLayoutIsLoggedAndTheRestWorks)
 {
     Restart("<Game><Season0><Level0 is_open='true' is_completed='true'/><Level1/><Level2/><Level3/></Season0></Game>",
             "Root/MainMenuChange/ChangeLevel01");
-    EXPECT_EQ(Buttons(), "O-......|.......");
+    EXPECT_EQ(Buttons(), "O-......|O......");
     EXPECT_TRUE(log.HasError("StateMainMenuChange: no window Root/MainMenuChange/ChangeLevel01"));
 
-    // Not even a selection made without the button starts a locked level.
-    StateMainMenuChange& choice = StateMainMenuChange::GI();
-    choice.SelectLevel(0, 2);
-    choice.StartLevel();
-    Frame();
-    EXPECT_EQ(Top(), &choice);
-    EXPECT_TRUE(log.HasError("StateMainMenuChange: level 02 is not open"));
     // The level opened by the rule has no button but may still start.
+    StateMainMenuChange& choice = StateMainMenuChange::GI();
     choice.SelectLevel(0, 1);
     choice.StartLevel();
     Frame();
     EXPECT_EQ(Top(), &intro);
+    EXPECT_EQ(LevelLoad::GI().GetLevel(), 1);
 }
 
 TEST_F(LevelChoice, SelectingALevelShowsItsInformation)
