@@ -82,7 +82,7 @@ public:
     // start location last. Equal locations: true at once, the way untouched.
     // No way, or the node limit reached: false and an empty way. Names of
     // locations and of the partner door compare exactly; the target door is
-    // looked up by the registry (a missing one is logged; "NoName" quietly).
+    // looked up by the registry, which logs a missing one ("NoName" too).
     bool FindWay(const QFString& targetLocation, const QFString& targetDoorName, const QFString& startLocation,
                  std::vector<Door*>& way);
 

@@ -81,10 +81,10 @@ bool DoorsManager::FindWay(const QFString& targetLocation, const QFString& targe
 {
     if (targetLocation == startLocation)
         return true;
-    // "NoName" stands for no target door (a search for the location): every
-    // walk between rooms makes it, so it is looked up without the registry's
-    // miss line; a named door that does not exist is still reported.
-    Door* targetDoor = targetDoorName == "NoName" ? registry.Find(targetDoorName) : Get(targetDoorName);
+    // "NoName" stands for no target door (a search for the location); it is
+    // looked up like any name, so every walk between rooms writes the
+    // registry's miss line for it, as authors' log comparisons expect.
+    Door* targetDoor = Get(targetDoorName);
     way.clear();
     wayNodes.clear();
     wayNodeDoors.clear();

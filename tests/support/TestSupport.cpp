@@ -99,6 +99,17 @@ bool LogCapture::HasError(const std::string& text) const
     return std::find(errors.begin(), errors.end(), text) != errors.end();
 }
 
+const char* const WayTargetMiss = "DoorsManager->Get-> cannot find obj name = NoName";
+
+std::vector<std::string> WithoutWayTargetMisses(const std::vector<std::string>& errors)
+{
+    std::vector<std::string> kept;
+    for (const std::string& e : errors)
+        if (e != WayTargetMiss)
+            kept.push_back(e);
+    return kept;
+}
+
 RuntimeView::RuntimeView(const std::string& runtime)
 {
     for (const char* name : {"res", "res.xml", "res.pack"})

@@ -57,6 +57,12 @@ private:
     std::unique_ptr<Log> log;
 };
 
+// The door registry's error line (without "Err->") for the way search's
+// stand-in target door "NoName", which every walk between locations looks up.
+extern const char* const WayTargetMiss;
+// The error lines less those.
+std::vector<std::string> WithoutWayTargetMisses(const std::vector<std::string>& errors);
+
 std::string ReadFile(const std::string& path);
 
 // A view of the staged runtime folder (runtime, given) made the current

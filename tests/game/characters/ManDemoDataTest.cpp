@@ -109,10 +109,12 @@ TEST_F(ManDemoDataTest, BothCharactersReadWithoutErrorLinesAndWalk)
     Kelmo* neighbour = Make<Kelmo>("Kelmo");
     const Strings all = log.Errors();
     const Strings errors(all.begin() + static_cast<long>(before), all.end());
-    // Every backpack asks for the status bar's slot animations, which are
-    // not the characters' art. Nothing else may be said.
+    // A walk order between rooms looks its target door "NoName" up, which
+    // the door registry reports; every backpack asks for the status bar's
+    // slot animations, which are not the characters' art. Nothing else may
+    // be said.
     Strings unexpected;
-    for (const std::string& e : errors)
+    for (const std::string& e : testsupport::WithoutWayTargetMisses(errors))
         if (e.rfind("Load->Anim\\StatusBar\\", 0) != 0 && e.rfind("Load->backpack_", 0) != 0)
             unexpected.push_back(e);
     EXPECT_EQ(unexpected, Strings{});

@@ -150,7 +150,8 @@ TEST_F(ManScriptMethodsTest, WalkOrdersSetTheGaitAfterTheOrder)
     // answers 0 and leaves the gait.
     hero->SetMoveType(Man::Crouch);
     EXPECT_EQ(hero->GoPoint(100, 500, "Attic"), 1);
-    EXPECT_EQ(Errors(), (Strings{Error("0 cant find way")}));
+    // The search looks up its target door "NoName" as well.
+    EXPECT_EQ(WorldTest::Errors(), (Strings{testsupport::WayTargetMiss, Error("0 cant find way")}));
     EXPECT_EQ(hero->moveType, Man::Walk);
     EXPECT_EQ(hero->speed, Point2DF(5, 5));
     EXPECT_FALSE(hero->wayActive);

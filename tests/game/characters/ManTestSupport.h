@@ -191,8 +191,9 @@ protected:
     }
     static Door* GetDoor(const char* name) { return DoorsManager::GI().GetRegistry().Find(name); }
 
-    // The error lines since the mark.
-    std::vector<std::string> Errors() const { return WorldTest::Errors(); }
+    // The error lines since the mark, less the door registry's report of the
+    // target door "NoName" that every way search between locations makes.
+    std::vector<std::string> Errors() const { return testsupport::WithoutWayTargetMisses(WorldTest::Errors()); }
 
     // Frames of dt seconds.
     static void Run(Man* man, int frames, double dt = 0.1)

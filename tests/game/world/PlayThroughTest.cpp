@@ -219,7 +219,9 @@ protected:
     void TearDown() override
     {
         const std::vector<std::string> errors = log.Errors();
-        EXPECT_EQ(std::vector<std::string>(errors.begin() + std::min(errors.size(), setUpErrors), errors.end()),
+        // Besides the way search's report of its target door "NoName".
+        EXPECT_EQ(testsupport::WithoutWayTargetMisses(std::vector<std::string>(
+                      errors.begin() + std::min(errors.size(), setUpErrors), errors.end())),
                   std::vector<std::string>{})
             << "a play logs no error";
         player.reset();

@@ -131,13 +131,20 @@ TEST_F(WayFindingTest, WaysAreListedGoalFirst)
     // Location names compare exactly.
     EXPECT_EQ(Way("c", "NoName", "A"), Names_{"(none)"});
     EXPECT_EQ(Way("B", "NoName", "a"), Names_{"(none)"});
-    // "NoName", no target door, is looked up quietly: the search then looks
-    // for the location, which "NoName" names none of. A named target door no
-    // door has is logged.
+    // The target door is looked up through the registry, which reports a
+    // miss: "NoName", no target door, once per search between locations (the
+    // search then looks for the location, which "NoName" names none of), and
+    // a named target door that no door has. A search within one location
+    // looks nothing up.
+    const size_t before = log.Lines().size();
     EXPECT_EQ(Way("NoName", "NoName", "A"), Names_{"(none)"});
-    EXPECT_FALSE(log.HasError("DoorsManager->Get-> cannot find obj name = NoName"));
     EXPECT_EQ(Way("B", "nowhere", "A"), Names_{"d1"});
-    EXPECT_TRUE(log.HasError("DoorsManager->Get-> cannot find obj name = nowhere"));
+    std::vector<Door*> same;
+    EXPECT_TRUE(DoorsManager::GI().FindWay("A", "NoName", "A", same));
+    const std::vector<std::string> lines = log.Lines();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end()),
+              (std::vector<std::string>{"Err->DoorsManager->Get-> cannot find obj name = NoName",
+                                        "Err->DoorsManager->Get-> cannot find obj name = nowhere"}));
 }
 
 TEST_F(WayFindingTest, ALockedWayEndsAtTheNodeLimit)
