@@ -197,10 +197,16 @@ void StateMainMenuMain::LoadSettings()
     SetScrollPosition(SoundBar, SliderFromVolume(sound));
     SoundManager::GI().SetSoundVolume(sound);
 
-    const float sensitivity = std::clamp(SettingsDocument::Read(document, MouseSensitivity), 0.5f, 2.0f);
-    SetScrollPosition(MouseBar, SliderFromSensitivity(sensitivity));
+    mouseSensitivity = std::clamp(SettingsDocument::Read(document, MouseSensitivity), 0.5f, 2.0f);
+    SetScrollPosition(MouseBar, SliderFromSensitivity(mouseSensitivity));
+    mouseBarPosition = ScrollPosition(MouseBar);
+    ApplyMouseSensitivity();
+}
+
+void StateMainMenuMain::ApplyMouseSensitivity() const
+{
     if (IMouse* mouse = TheMouse())
-        mouse->SetSensitivity(sensitivity);
+        mouse->SetSensitivity(mouseSensitivity);
 }
 
 void StateMainMenuMain::Enter()
@@ -243,8 +249,16 @@ void StateMainMenuMain::Update(double dt)
         SetAlpha(SoundLamp, volume);
     }
     if (std::optional<float> position = ScrollPosition(MouseBar))
-        if (IMouse* mouse = TheMouse())
-            mouse->SetSensitivity(SensitivityFromSlider(*position));
+    {
+        // The setting follows the bar once the player moves it; until then
+        // it stays exactly as stored.
+        if (position != mouseBarPosition)
+        {
+            mouseSensitivity = SensitivityFromSlider(*position);
+            mouseBarPosition = position;
+        }
+        ApplyMouseSensitivity();
+    }
 }
 
 void StateMainMenuMain::Draw(GraphicsLayer* /*layer*/)
@@ -269,8 +283,10 @@ void StateMainMenuMain::SaveSettings()
     const SoundManager& sound = SoundManager::GI();
     SettingsDocument::Write(document, MusicVolume, sound.GetMusicVolume());
     SettingsDocument::Write(document, SoundVolume, sound.GetSoundVolume());
-    if (IMouse* mouse = TheMouse())
-        SettingsDocument::Write(document, MouseSensitivity, static_cast<float>(mouse->GetSensitivity()));
+    // The setting rather than the mouse's answer: the window-message mouse
+    // takes no sensitivity and answers 1, which must not replace the value
+    // the full-screen mouse is to use.
+    SettingsDocument::Write(document, MouseSensitivity, mouseSensitivity);
     if (!game.SaveSettingsDocument())
         LogError(QFString(Owner) + ": the settings could not be saved to GameSettings.xml");
 }

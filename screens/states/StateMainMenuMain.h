@@ -3,6 +3,7 @@
 #include <CEGUI/Event.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Point2D.h"
@@ -59,6 +60,10 @@ public:
     // The settings document into the scroll bars, the sound manager and the
     // mouse.
     void LoadSettings();
+    // The mouse sensitivity setting: as stored until the player moves its
+    // bar, and kept (shown and saved) also while the mouse in use takes
+    // none; every mouse that takes one gets it.
+    float GetMouseSensitivity() const { return mouseSensitivity; }
 
     // Applies the scroll bars to the volumes, the mouse and the lamps.
     void Update(double dt) override;
@@ -96,12 +101,19 @@ private:
     void OnCredits();
     void OnQuit();
     void SaveSettings();
+    // The setting to the cursor's mouse.
+    void ApplyMouseSensitivity() const;
 
     AnimPlayer hoverPlayer;
     AnimPlayer sliderPlayer;
     Point2DF hoverPosition{0, 0};
     Point2DF sliderPosition{0, 0};
     CEGUI::Window* window = nullptr;
+
+    float mouseSensitivity = 1.0f;
+    // The sensitivity bar's position when the setting was last given to it
+    // or taken from it; none without the bar.
+    std::optional<float> mouseBarPosition;
 
     MagicRegistry registry;
     AlphaPulse pulses[2];

@@ -17,6 +17,8 @@
 #include "engine/graphics/GraphicsLayerManager.h"
 #include "engine/graphics/MainGraphics.h"
 #include "engine/input/Cursor.h"
+#include "engine/input/MouseDevice.h"
+#include "engine/input/WindowsMouse.h"
 #include "engine/media/SoundManager.h"
 #include "engine/resources/ResourceGroupManager.h"
 #include "engine/resources/ResourceRegistry.h"
@@ -94,7 +96,7 @@ protected:
         ASSERT_TRUE(sound.IsEnabled());
         sound.StopAll();
         mouse.sensitivity = 1.0;
-        Cursor::GI().Init(&mouse, Rect2D(0, 0, 1024, 768), true);
+        Cursor::GI().Init(programMouse, Rect2D(0, 0, 1024, 768), true);
 
         if (Game::HasInstance())
             testsupport::DeleteGame();
@@ -191,6 +193,8 @@ protected:
     MainGraphics frame;
     // Only its sensitivity counts here.
     testsupport::TestMouse mouse{Point2DF()};
+    // The cursor's mouse at the program's start.
+    IMouse* programMouse = &mouse;
     testsupport::CountingState intro{"IntroProbe"};
     std::vector<std::string> movies;
     GameState<Game>* afterMovie = nullptr;
@@ -385,6 +389,47 @@ TEST_F(MainMenu, LeavingSavesTheSettingsAndTheNextRunFindsThemAgain)
     EXPECT_NEAR(Position(MouseBar), 0, 1e-5);
     EXPECT_NEAR(SoundManager::GI().GetMusicVolume(), 0.5f, 1e-5);
     EXPECT_NEAR(mouse.sensitivity, 2, 1e-5);
+}
+
+TEST_F(MainMenu, InAWindowTheStoredSensitivityIsKeptForTheFullScreenMouse)
+{
+    // The window-message mouse takes no sensitivity and answers 1.
+    WriteSettings("<Game music_volume='1' sound_volume='1' mouse_sensitivity='1.6'/>");
+    programMouse = &WindowsMouse::GI();
+    RestartProgram();
+    const float barAt = StateMainMenuMain::SliderFromSensitivity(1.6f);
+    EXPECT_NEAR(Position(MouseBar), barAt, 1e-6);
+    Frame();
+    EXPECT_DOUBLE_EQ(WindowsMouse::GI().GetSensitivity(), 1.0);
+
+    // Every leave saves it as stored, and every entry shows it again.
+    for (int visit = 0; visit < 2; ++visit)
+    {
+        SCOPED_TRACE(visit);
+        Frame();
+        Click("Root/MainMenuMain/NotePad");
+        ASSERT_EQ(Top(), &StateMainMenuChange::GI());
+        EXPECT_EQ(SettingsDocument::Read(SavedSettings(), "mouse_sensitivity"), 1.6f);
+        Click("Root/MainMenuChange/BackToMain");
+        ASSERT_EQ(Top(), &Menu());
+        EXPECT_NEAR(Position(MouseBar), barAt, 1e-6);
+    }
+
+    // The full-screen mouse gets it in the first frame it is the cursor's.
+    MouseDevice& device = MouseDevice::GI();
+    device.SetSensitivity(1.0);
+    Cursor::GI().Init(&device, Rect2D(0, 0, 1024, 768), false);
+    Frame();
+    EXPECT_NEAR(device.GetSensitivity(), 1.6, 1e-6);
+    device.SetSensitivity(1.0);
+
+    // Moved in a window, the bar is the new setting.
+    Cursor::GI().Init(&WindowsMouse::GI(), Rect2D(0, 0, 1024, 768), true);
+    Bar(MouseBar)->setScrollPosition(0);
+    Frame();
+    EXPECT_FLOAT_EQ(Menu().GetMouseSensitivity(), 2);
+    Click("Root/MainMenuMain/NotePad");
+    EXPECT_FLOAT_EQ(SettingsDocument::Read(SavedSettings(), "mouse_sensitivity"), 2);
 }
 
 TEST_F(MainMenu, SettingsWithoutTheirElementAreSavedInANewOne)
