@@ -2,6 +2,7 @@
 
 #include "engine/graphics/AnimPlayer.h"
 #include "engine/graphics/Transform.h"
+#include "engine/kernel/Log.h"
 #include "game/app/GameNames.h"
 #include "game/characters/Man.h"
 #include "game/characters/ManStates.h"
@@ -167,9 +168,10 @@ void ManChangeLocation::Exit()
         return;
     if (!updated)
     {
-        // Replaced in the frame it was asked for: no door has been chosen to
-        // end by, and the passage ends through the pair door.
-        owner->Error("ChangeLocation->passage ended before its first update");
+        // Replaced in the frame it was asked for (a script's animation in the
+        // frame the passage starts is legal): no door has been chosen to end
+        // by, and the passage ends through the pair door.
+        LogInfo("Man(" + owner->GetName() + ")->ChangeLocation->passage ended before its first update");
         activeDoor = pairDoor;
     }
     // That door of the way is passed.

@@ -276,7 +276,7 @@ TEST_F(PassageTest, ReplacedMidwayHeStandsAtTheOutPointOfTheDoorChosenLast)
         int updates;
         bool orderBack;
         LocationPoint at;
-        bool error;
+        bool early;  // replaced before its first update: an information line
     } cases[] = {
         {0, false, LocationPoint(Point2DF(160, 500), "Kitchen"), true},
         {1, false, LocationPoint(Point2DF(160, 500), "Kitchen"), false},
@@ -299,12 +299,18 @@ TEST_F(PassageTest, ReplacedMidwayHeStandsAtTheOutPointOfTheDoorChosenLast)
         hero->ChangeState(new ManPlayAnim);
         EXPECT_EQ(hero->position, c.at);
         ExpectDoorsFree();
-        std::vector<std::string> passageErrors;
-        for (const std::string& e : Errors())
-            if (e.find("ChangeLocation") != std::string::npos)
-                passageErrors.push_back(e);
-        EXPECT_EQ(passageErrors, c.error ? std::vector<std::string>{"Man(Hero)->ChangeLocation->passage ended before its first update"}
-                                         : std::vector<std::string>{});
+        // A legal script action: an information line, no error line.
+        auto passageLines = [](const std::vector<std::string>& lines) {
+            std::vector<std::string> found;
+            for (const std::string& line : lines)
+                if (line.find("ChangeLocation") != std::string::npos)
+                    found.push_back(line);
+            return found;
+        };
+        EXPECT_EQ(passageLines(Infos()),
+                  c.early ? std::vector<std::string>{"Man(Hero)->ChangeLocation->passage ended before its first update"}
+                          : std::vector<std::string>{});
+        EXPECT_EQ(passageLines(Errors()), std::vector<std::string>{});
         // The empty animation ends at once, and the stand walks on.
         EXPECT_EQ(State(), "Move");
     }

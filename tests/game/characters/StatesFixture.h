@@ -181,17 +181,11 @@ protected:
         return player.GetAnimation() ? player.GetAnimation()->GetName().str() : std::string();
     }
 
-    // Log lines from here on are the ones Errors answers.
+    // Log lines from here on are the ones Errors and Infos answer.
     void MarkLog() { logMark = log.Lines().size(); }
-    std::vector<std::string> Errors() const
-    {
-        std::vector<std::string> found;
-        const std::vector<std::string> lines = log.Lines();
-        for (size_t i = logMark; i < lines.size(); ++i)
-            if (lines[i].rfind("Err->", 0) == 0)
-                found.push_back(lines[i].substr(5));
-        return found;
-    }
+    std::vector<std::string> Errors() const { return LinesSinceMark("Err->"); }
+    // The information lines, without their indent.
+    std::vector<std::string> Infos() const { return LinesSinceMark("   "); }
 
     testsupport::TempDir dir;
     std::unique_ptr<testsupport::ScopedCurrentDir> here;
@@ -200,6 +194,17 @@ protected:
     std::vector<std::unique_ptr<Man>> others;
 
 private:
+    std::vector<std::string> LinesSinceMark(const std::string& prefix) const
+    {
+        std::vector<std::string> found;
+        const std::vector<std::string> lines = log.Lines();
+        for (size_t i = logMark; i < lines.size(); ++i)
+            // Detail lines have a longer indent than information lines.
+            if (lines[i].rfind(prefix, 0) == 0 && (prefix != "   " || lines[i].rfind("      ", 0) != 0))
+                found.push_back(lines[i].substr(prefix.size()));
+        return found;
+    }
+
     size_t logMark = 0;
 };
 
