@@ -139,8 +139,11 @@ void StatusBar::Init()
     popUp = FindWindow(PopUpWindow);
     SetVisible(popUp, false);
 
-    // The coils and the thought bubbles are described here; nothing else
-    // lists them. A missing list leaves them to the loaders' fallback.
+    // The names asked for in every season (the coils, the thought bubbles,
+    // the backpack's animations and the characters' mini-map markers) are
+    // described here, outside the seasons' lists, so that a season with
+    // lists of its own still finds them. A missing list leaves them to the
+    // loaders' fallback.
     try
     {
         LoadResourceDescriptions(AnimationDescriptions);

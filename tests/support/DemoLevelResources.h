@@ -19,13 +19,16 @@ namespace testsupport {
 
 // Makes season 0, level 0 current and loads their resource lists and string
 // tables as the level loader does. The lists name the level's scripts, whose
-// loader the Game registers in the program.
+// loader the Game registers in the program. The names every season asks for
+// (the backpack's animations, the mini-map markers) are described as the
+// status bar describes them at the program's start.
 inline void LoadDemoLevelResources()
 {
     LevelLoad::GI().SetSeason(0);
     LevelLoad::GI().SetLevel(0);
     const QFString season = LevelLoad::GI().GetSeasonFolder(), level = LevelLoad::GI().GetLevelFolder();
     ResourceRegistry::GI().RegisterLoader("lua", &ScriptLoader::GI());
+    ResourceRegistry::GI().ReadDescriptionFile("statusbar_resourse_description");
     int counter = 0;
     std::vector<ResourceCP> seasonList, levelList;
     ResourceGroup* seasonGroup = ResourceGroupManager::GI().GetGroup("GameSeason");

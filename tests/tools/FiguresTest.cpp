@@ -268,7 +268,8 @@ TEST_F(Figures, GaitCyclesMoveTheLegsInEveryFacing)
 
 TEST_F(Figures, MarkersAndShadowAreDrawn)
 {
-    for (const char* name : {"Anim\\ManMapPointer\\Pilko\\Anim", "Anim\\ManMapPointer\\Kelmo\\Anim", "man_shadow"})
+    for (const char* name : {"Anim\\ManMapPointer\\Pilko\\Anim", "Anim\\ManMapPointer\\Kelmo\\Anim",
+                             "Anim\\ManMapPointer\\CommonMan\\Anim", "man_shadow"})
     {
         SCOPED_TRACE(name);
         std::vector<Frame> frames = Frames(name);

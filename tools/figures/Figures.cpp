@@ -325,6 +325,8 @@ std::vector<Job> Jobs()
     }
     jobs.push_back(Marker("Pilko", Colour::Rgb(52, 168, 72), Colour::Rgb(252, 214, 58)));
     jobs.push_back(Marker("Kelmo", Colour::Rgb(204, 36, 36), Colour::Rgb(242, 242, 234)));
+    // Every character class has its marker, also the one no demo level uses.
+    jobs.push_back(Marker("CommonMan", Colour::Rgb(64, 112, 196), Colour::Rgb(214, 220, 232)));
     jobs.push_back(Shadow());
     return jobs;
 }

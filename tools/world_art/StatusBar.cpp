@@ -1,5 +1,6 @@
 // The backpack's pictures on the status bar: the frame round the chosen
-// slot and the sparkle of a thing arriving in a slot.
+// slot and the sparkle of a thing arriving in a slot. They belong to no
+// season: every season's backpack shows them.
 #include <cmath>
 
 #include "tools/world_art/WorldArt.h"
@@ -9,7 +10,7 @@ namespace tools::world_art
 namespace
 {
 
-const char* const ImageFolder = "Season0/Image/StatusBar/";
+const char* const ImageFolder = "Image/StatusBar/";
 
 // The frame round the chosen slot (60 x 60), glowing brighter in frame 1.
 CairoCanvas Choice(int frame)

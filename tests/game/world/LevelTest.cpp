@@ -429,6 +429,9 @@ protected:
     {
         testsupport::StartResources(true, "InternalEngineResources\\resourse_description");
         ResourceRegistry::GI().ReadDescriptionFile("cursor_resourse_description");
+        // The names every season asks for (the backpack's animations, the
+        // mini-map markers), as the status bar describes them at start.
+        ResourceRegistry::GI().ReadDescriptionFile("statusbar_resourse_description");
         // The level's scripts are listed with its resources; the Game object
         // registers their loader in the program.
         ResourceRegistry::GI().RegisterLoader("lua", &ScriptLoader::GI());
@@ -460,14 +463,7 @@ protected:
     // The error lines, less the one that way finding writes for every walk
     // into another room: it looks up the target door "NoName" that such a
     // walk names.
-    std::vector<std::string> Errors() const
-    {
-        std::vector<std::string> errors;
-        for (const std::string& e : log.Errors())
-            if (e != "DoorsManager->Get-> cannot find obj name = NoName")
-                errors.push_back(e);
-        return errors;
-    }
+    std::vector<std::string> Errors() const { return testsupport::WithoutWayTargetMisses(log.Errors()); }
 
     testsupport::RuntimeView runtime{RUNTIME_DIR};
     testsupport::LogCapture log;

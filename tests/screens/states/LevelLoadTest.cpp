@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "engine/core/XmlUtils.h"
+#include "engine/graphics/Animation.h"
+#include "engine/graphics/AnimationLoader.h"
 #include "engine/graphics/CommonImage.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsLayerManager.h"
@@ -34,6 +36,7 @@
 #include "game/app/EngineSettings.h"
 #include "game/app/Game.h"
 #include "game/app/GameNames.h"
+#include "game/characters/CommonMan.h"
 #include "game/characters/Man.h"
 #include "game/characters/MansManager.h"
 #include "game/world/DoorsManager.h"
@@ -268,6 +271,25 @@ public:
         Write("Season8\\Res\\res.xml", GateList({}));
         Write("Season8\\Levels\\Level1\\Res\\res.xml", GateList({}));
         Write("Season8\\Levels\\Level1\\level.xml", kEmptyLevel);
+        // Season 9: the demo's first season with a resource list of its own,
+        // as an author writes one: its doors' animations only.
+        Write("Season9\\Res\\res.xml",
+              "<Resources><Resource name=\"Season0\\Anim\\Doors\\wood_close\" loader=\"ianim\"/>"
+              "<Resource name=\"Season0\\Anim\\Doors\\wood_lock\" loader=\"ianim\"/></Resources>");
+        // Its folders are real, its files links: the file source lists a
+        // folder reached through two links only once.
+        const fs::path demo = runtime / "res" / "Season0";
+        for (fs::recursive_directory_iterator it(demo), end; it != end; ++it)
+        {
+            const fs::path relative = fs::relative(it->path(), demo);
+            const fs::path to = fs::path(dir.Path()) / "res" / "Season9" / relative;
+            if (relative == "Res")
+                it.disable_recursion_pending();
+            else if (fs::is_directory(it->path()))
+                fs::create_directories(to);
+            else
+                fs::create_symlink(it->path(), to);
+        }
         here = std::make_unique<testsupport::ScopedCurrentDir>(dir.Path());
     }
 
@@ -451,6 +473,57 @@ TEST_F(LoadingScreen, LoadsTheDemoLevelBehindTheBarAndEntersIt)
     for (int i = 0; i < 5; ++i)
         Frame();
     EXPECT_EQ(Game::GI().GetCurrentState(), &Level::GI());
+}
+
+TEST_F(LoadingScreen, ASeasonWithListsOfItsOwnFindsTheNamesEverySeasonAsksFor)
+{
+    StartLoad(9, 0);
+    ASSERT_TRUE(RunLoad()) << log.Text();
+    ASSERT_EQ(Game::GI().GetCurrentState(), &Level::GI()) << log.Text();
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    // One character of each class: the demo's two and one made here.
+    CommonMan extra("Extra");
+    const std::vector<std::pair<Man*, std::string>> markers = {
+        {Level::GI().GetMan(), "Anim/ManMapPointer/Pilko/Anim"},
+        {Level::GI().GetManEnemy(), "Anim/ManMapPointer/Kelmo/Anim"},
+        {&extra, "Anim/ManMapPointer/CommonMan/Anim"},
+    };
+
+    // Every name is made from its own file, none is the loaders' fallback.
+    const Animation* fallback = AnimationLoader::GI().Find("engine_animation_guarantee");
+    for (const auto& [man, marker] : markers)
+    {
+        ASSERT_NE(man, nullptr) << marker;
+        const Animation* shown = man->GetMapPointerPlayer().GetAnimation();
+        ASSERT_NE(shown, nullptr) << marker;
+        EXPECT_EQ(shown->GetName(), marker);
+        EXPECT_NE(shown, fallback) << marker;
+    }
+    // The backpack's: the choice frames and idle cycles its slots show from
+    // the start, the fade-ins and the pause asked for later.
+    ResourceGroup* cash = ResourceGroupManager::GI().GetGroup(GameNames::LevelCash);
+    std::vector<std::string> backpack = {"Anim\\StatusBar\\Pause\\Pause"};
+    for (int i = 0; i < 5; ++i)
+        for (const std::string& name : {"Anim\\StatusBar\\Choice" + std::to_string(i) + "\\Choice",
+                                        "backpack_noise" + std::to_string(i), "backpack_flash" + std::to_string(i)})
+            backpack.push_back(name);
+    for (const std::string& name : backpack)
+    {
+        SCOPED_TRACE(name);
+        const bool shownFromTheStart = name.rfind("backpack_noise", 0) == 0 || name.find("Choice") != std::string::npos;
+        EXPECT_EQ(cash->Has(name.c_str()), shownFromTheStart);
+        Animation* made = AnimationLoader::GI().LoadToGroup(name.c_str(), GameNames::LevelCash);
+        ASSERT_NE(made, nullptr);
+        EXPECT_NE(made, fallback);
+        EXPECT_GT(made->GetFrameCount(), 0);
+    }
+
+    std::vector<std::string> loadErrors;
+    for (const std::string& e : log.Errors())
+        if (e.rfind("Load->", 0) == 0 || e.find("::Load_->") != std::string::npos)
+            loadErrors.push_back(e);
+    EXPECT_EQ(loadErrors, std::vector<std::string>{});
 }
 
 TEST_F(LoadingScreen, TheBarShowsTheDescriptionsBegunOfBothLists)
