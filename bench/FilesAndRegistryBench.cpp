@@ -111,7 +111,8 @@ void BM_RegistryLookup(benchmark::State& state)
 }
 BENCHMARK(BM_RegistryLookup)->Arg(10)->Arg(10000)->Complexity(benchmark::oLogN);
 
-// Prints the file source's cost relative to plain stdio after the run.
+// Prints the file source's cost relative to plain stdio, and a sound's start
+// against its goal, after the run.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -123,6 +124,10 @@ public:
                 loader = run.GetAdjustedRealTime();
             if (run.benchmark_name() == "BM_PackThroughStdio")
                 stdio = run.GetAdjustedRealTime();
+            if (run.benchmark_name() == "BM_SoundCachedStart" && !run.error_occurred)
+                cachedSound = run.GetAdjustedRealTime();
+            if (run.benchmark_name() == "BM_SoundFirstStart" && !run.error_occurred)
+                firstSound = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -132,11 +137,17 @@ public:
         ConsoleReporter::Finalize();
         if (loader > 0 && stdio > 0)
             std::printf("FileLoader / stdio time for %d pack entries: %.2f\n", packEntries, loader / stdio);
+        // Both in microseconds.
+        if (cachedSound > 0)
+            std::printf("sound: a cached start of a 3-minute sound %.1f us (goal <= 50 us); its first start "
+                        "%.0f us\n",
+                        cachedSound, firstSound);
     }
 
 private:
     double loader = 0;
     double stdio = 0;
+    double cachedSound = 0, firstSound = 0;
 };
 
 }  // namespace

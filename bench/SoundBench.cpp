@@ -65,7 +65,7 @@ void StartTrack(benchmark::State& state, bool emptyCacheFirst)
 void BM_SoundFirstStart(benchmark::State& state) { StartTrack(state, true); }
 void BM_SoundCachedStart(benchmark::State& state) { StartTrack(state, false); }
 
-BENCHMARK(BM_SoundFirstStart)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SoundCachedStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoundFirstStart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoundCachedStart)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -47,34 +47,52 @@ struct PcmSound
     std::vector<Uint8> bytes;
 };
 
-// What a cached sound was made from: the bytes handed over (their size and a
-// hash of them: the same file read twice is one sound, whatever buffer holds
-// it), how they were taken (a file, or raw samples of one format) and, for
-// audio ready for the mixer, the rate it was resampled from (0 for the
-// decoded sound itself).
+// What a cached sound was made from: the file's name (empty for raw
+// samples) and size, a fingerprint of a bounded part of its bytes, how they
+// were taken (a file, or raw samples of one format) and, for audio ready for
+// the mixer, the rate it was resampled from (0 for the decoded sound itself).
+// The name and size are the sound's identity; the fingerprint tells apart
+// bytes that a caller changed under the same name. Its cost does not grow
+// with the sound's length, so a cached start costs the same for a click and
+// for a three-minute track.
 struct SoundKey
 {
     int kind = 0;  // FileKind, or the raw AilSampleFormat
+    std::string name;
     size_t size = 0;
-    size_t hash = 0;
+    size_t fingerprint = 0;
     int rate = 0;
 
     bool operator<(const SoundKey& o) const
     {
-        return std::tie(kind, size, hash, rate) < std::tie(o.kind, o.size, o.hash, o.rate);
+        return std::tie(kind, size, fingerprint, rate, name) < std::tie(o.kind, o.size, o.fingerprint, o.rate, o.name);
     }
 };
 
 constexpr int FileKind = -1;
 
-SoundKey KeyOf(int kind, const void* data, size_t size)
+// The whole of a short sound; of a longer one its first and last 2 KB (the
+// header, the end of the samples) and 16 stretches of 64 bytes between.
+size_t Fingerprint(const char* bytes, size_t size)
+{
+    constexpr size_t Whole = 8192, Ends = 2048, Stretches = 16, Stretch = 64;
+    std::hash<std::string_view> hash;
+    if (size <= Whole)
+        return hash(std::string_view(bytes, size));
+    size_t seed = hash(std::string_view(bytes, Ends)) ^ (hash(std::string_view(bytes + size - Ends, Ends)) << 1);
+    const size_t step = (size - 2 * Ends - Stretch) / Stretches;
+    for (size_t i = 0; i < Stretches; ++i)
+        seed = seed * 31 + hash(std::string_view(bytes + Ends + i * step, Stretch));
+    return seed;
+}
+
+SoundKey KeyOf(int kind, const std::string& name, const void* data, size_t size)
 {
     SoundKey key;
     key.kind = kind;
+    key.name = name;
     key.size = size;
-    // Reading the bytes costs about 1 ms per 3 MB; decoding and resampling
-    // them cost a hundred times more.
-    key.hash = std::hash<std::string_view>()(std::string_view(static_cast<const char*>(data), size));
+    key.fingerprint = Fingerprint(static_cast<const char*>(data), size);
     return key;
 }
 
@@ -486,7 +504,7 @@ int AIL_set_named_sample_file(AilSample* sample, const std::string& name, const 
         return 0;
     }
 
-    const SoundKey key = KeyOf(FileKind, data, size);
+    const SoundKey key = KeyOf(FileKind, name, data, size);
     bool found = false;
     std::string error;
     std::shared_ptr<const PcmSound> sound = soundCache.FindSource(key, found, error);
@@ -535,7 +553,7 @@ void AIL_set_sample_address(AilSample* sample, const void* data, size_t size)
     size_t whole = data ? size / frame * frame : 0;
     if (whole == 0)
         return;
-    const SoundKey key = KeyOf(sample->rawKind, data, whole);
+    const SoundKey key = KeyOf(sample->rawKind, std::string(), data, whole);
     bool found = false;
     std::string error;
     std::shared_ptr<const PcmSound> sound = soundCache.FindSource(key, found, error);

@@ -53,8 +53,8 @@ std::vector<unsigned char> AIL_file_read(const std::string& fileName);
 // Gives the handle the sound encoded in data (WAV, or any format SDL_mixer
 // decodes), with the file's own rate, volume 1, pan 0.5 and one play. A
 // playing handle is ended first. 0 when the data is not a sound it can
-// decode; the handle then holds nothing. The name is only used in the error.
-// The data is not kept: decoded sounds are cached by their bytes (below).
+// decode; the handle then holds nothing. The name names the sound in the
+// error and in the sound cache (below); the data is not kept.
 int AIL_set_named_sample_file(AilSample* sample, const std::string& name, const void* data,
                               size_t size);
 
@@ -100,9 +100,10 @@ int AIL_sample_ms_length(AilSample* sample);
 void AIL_shutdown();
 
 // Decoded sounds, and their audio resampled for the device at each rate a
-// start asked for, are kept between starts, found again by the bytes they
-// were made from, so that starting a sound again costs no decoding and no
-// resampling. What the cache holds stays within its limit, the least
+// start asked for, are kept between starts, found again by the file's name
+// and size (raw samples by their format and size) and a fingerprint of a
+// bounded part of the bytes, so that starting a sound again costs no
+// decoding, no resampling and no pass over its samples. What the cache holds stays within its limit, the least
 // recently used going first; a handle keeps its own sound alive regardless.
 constexpr size_t AIL_SOUND_CACHE_DEFAULT_LIMIT = 64u << 20;
 

@@ -306,10 +306,11 @@ TEST_F(SoundManagerTest, SoundsAndMusicStartedAgainAreNotDecodedAgain)
     ASSERT_NE(sound.PlayMusic(MusicB), -1);
     ASSERT_NE(sound.PlayMusic(MusicA), -1);
     ASSERT_NE(sound.PlayLooped(LongSound), -1);
-    // The two music files hold the same bytes: one sound.
+    // Sounds are known by their files: the two music files are two sounds,
+    // each decoded and resampled once, though they hold the same bytes.
     const AilSoundCacheInfo after = AIL_sound_cache_info();
-    EXPECT_EQ(after.decodes - before.decodes, 2u);
-    EXPECT_EQ(after.conversions - before.conversions, 2u);
+    EXPECT_EQ(after.decodes - before.decodes, 3u);
+    EXPECT_EQ(after.conversions - before.conversions, 3u);
 }
 
 TEST_F(SoundManagerTest, PausedSoundsNeverStrandTheHandles)
