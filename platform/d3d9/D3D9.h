@@ -321,6 +321,15 @@ public:
     virtual HRESULT LockRect(uint32_t level, D3DLOCKED_RECT* locked, const D3DRECT* rect,
                              uint32_t flags) = 0;
     virtual HRESULT UnlockRect(uint32_t level) = 0;
+    // Says, before the first lock, that only the top-left width x height of
+    // level 0 will hold a picture and the rest stays zeros, so that a device
+    // whose driver takes any size may keep memory for that part alone. The
+    // texture keeps its size, its coordinates and what its locks show.
+    virtual void SetContentSize(uint32_t width, uint32_t height)
+    {
+        (void)width;
+        (void)height;
+    }
 };
 
 class IDirect3DVertexBuffer9 : public D3DUnknown

@@ -147,14 +147,18 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void
     D3DSURFACE_DESC desc;
     D3DLOCKED_RECT locked;
     made->GetLevelDesc(0, &desc);
-    result = made->LockRect(0, &locked, nullptr, 0);
+    const uint32_t rows = std::min(desc.Height, picture.height);
+    const uint32_t columns = std::min(desc.Width, picture.width);
+    // The rest of a texture rounded up stays zeros: the device need not
+    // keep it.
+    made->SetContentSize(columns, rows);
+    const D3DRECT picturePart{0, 0, int32_t(columns), int32_t(rows)};
+    result = made->LockRect(0, &locked, &picturePart, 0);
     if (FAILED(result))
     {
         made->Release();
         return result;
     }
-    const uint32_t rows = std::min(desc.Height, picture.height);
-    const uint32_t columns = std::min(desc.Width, picture.width);
     for (uint32_t y = 0; y < rows; ++y)
     {
         uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) +

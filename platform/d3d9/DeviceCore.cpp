@@ -114,15 +114,30 @@ ScreenVertex ProjectVertex(const BufferVertex& v, const D3DMATRIX& t, float widt
 
 // ---- MemoryTexture ----
 
+namespace {
+
+std::atomic<size_t> heldTextureBytes{0};
+std::atomic<size_t> textureCount{0};
+
+}  // namespace
+
+size_t MemoryTexture::HeldBytes() { return heldTextureBytes.load(); }
+size_t MemoryTexture::Count() { return textureCount.load(); }
+
 MemoryTexture::MemoryTexture(std::shared_ptr<DeviceLink> link_, const D3DSURFACE_DESC& desc_)
-    : link(std::move(link_)), desc(desc_), pixels(size_t(desc_.Width) * desc_.Height * 4, 0)
+    : link(std::move(link_)), desc(desc_), storedWidth(desc_.Width), storedHeight(desc_.Height),
+      contentWidth(desc_.Width), contentHeight(desc_.Height), pixels(size_t(desc_.Width) * desc_.Height * 4, 0)
 {
     if (desc.Pool == D3DPOOL_DEFAULT)
         ++link->defaultPoolTextures;
+    heldTextureBytes += pixels.size();
+    ++textureCount;
 }
 
 MemoryTexture::~MemoryTexture()
 {
+    heldTextureBytes -= pixels.size() + wholeCopy.size();
+    --textureCount;
     if (desc.Pool == D3DPOOL_DEFAULT)
         --link->defaultPoolTextures;
     if (CallTrace* trace = link->trace.get())
@@ -132,6 +147,21 @@ MemoryTexture::~MemoryTexture()
         call.object = this;
         trace->Record(call);
     }
+}
+
+void MemoryTexture::SetContentSize(uint32_t width, uint32_t height)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    // Only a texture still all zeros can drop what lies beyond.
+    if (everLocked || width == 0 || height == 0 || width > desc.Width || height > desc.Height)
+        return;
+    contentWidth = width;
+    contentHeight = height;
+    storedWidth = width < desc.Width ? width + 1 : width;
+    storedHeight = height < desc.Height ? height + 1 : height;
+    heldTextureBytes -= pixels.size();
+    std::vector<uint8_t>(size_t(storedWidth) * storedHeight * 4, 0).swap(pixels);
+    heldTextureBytes += pixels.size();
 }
 
 HRESULT MemoryTexture::GetLevelDesc(uint32_t level, D3DSURFACE_DESC* out)
@@ -163,8 +193,21 @@ HRESULT MemoryTexture::LockRect(uint32_t level, D3DLOCKED_RECT* out, const D3DRE
         if (locked)
             return D3DERR_INVALIDCALL;
         locked = true;
-        out->Pitch = int32_t(Pitch());
-        out->pBits = pixels.data() + size_t(area.y1) * Pitch() + size_t(area.x1) * 4;
+        everLocked = true;
+        if (uint32_t(area.x2) <= contentWidth && uint32_t(area.y2) <= contentHeight)
+        {
+            out->Pitch = int32_t(Pitch());
+            out->pBits = pixels.data() + size_t(area.y1) * Pitch() + size_t(area.x1) * 4;
+            return D3D_OK;
+        }
+        // Past the picture: a whole copy, zeros around the stored part.
+        const size_t wholePitch = size_t(desc.Width) * 4;
+        wholeCopy.assign(wholePitch * desc.Height, 0);
+        heldTextureBytes += wholeCopy.size();
+        for (uint32_t y = 0; y < storedHeight; ++y)
+            std::memcpy(wholeCopy.data() + y * wholePitch, pixels.data() + size_t(y) * Pitch(), Pitch());
+        out->Pitch = int32_t(wholePitch);
+        out->pBits = wholeCopy.data() + size_t(area.y1) * wholePitch + size_t(area.x1) * 4;
         return D3D_OK;
     });
 }
@@ -181,6 +224,16 @@ HRESULT MemoryTexture::UnlockRect(uint32_t level)
             return D3DERR_INVALIDCALL;
         locked = false;
         ++generation;
+        if (!wholeCopy.empty())
+        {
+            // The picture goes back; what was written beyond it is not kept.
+            const size_t wholePitch = size_t(desc.Width) * 4;
+            for (uint32_t y = 0; y < contentHeight; ++y)
+                std::memcpy(pixels.data() + size_t(y) * Pitch(), wholeCopy.data() + y * wholePitch,
+                            size_t(contentWidth) * 4);
+            heldTextureBytes -= wholeCopy.size();
+            std::vector<uint8_t>().swap(wholeCopy);
+        }
         return D3D_OK;
     });
 }
@@ -604,7 +657,8 @@ HRESULT DeviceCore::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t startVertex,
         if (state != DeviceState::Usable)
             return D3D_OK;
 
-        DrawBatch batch;
+        // Kept from call to call: a frame's draws allocate nothing.
+        DrawBatch& batch = scratch;
         batch.type = type;
         batch.primitiveCount = primitiveCount;
         batch.texture = texture0;
@@ -618,6 +672,7 @@ HRESULT DeviceCore::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t startVertex,
             std::memcpy(&batch.vertices[i], first + i * streamStride, sizeof(BufferVertex));
             batch.screen[i] = ProjectVertex(batch.vertices[i], batch.transform, width, height);
         }
+        batch.culled.clear();
         if (type == D3DPT_TRIANGLELIST)
         {
             batch.culled.resize(primitiveCount);

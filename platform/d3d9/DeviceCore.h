@@ -123,6 +123,13 @@ struct DeviceLink
 // pixels after a reset. Default-pool (dynamic) textures keep the pixels only
 // as the place locked writes wait for the window thread; a reset refuses to
 // run while one exists, so nothing is ever restored from them.
+//
+// After SetContentSize only the picture is stored, with one column and one
+// row of zeros beyond it where it ends short of the texture's side (so that
+// filtering at its edge blends with zeros as it would in the whole texture);
+// the rest of the texture reads as zeros. A lock inside the stored part
+// reaches the pixels themselves; any other lock works on a whole copy of the
+// texture, whose picture goes back at the unlock.
 class MemoryTexture : public IDirect3DTexture9
 {
 public:
@@ -134,15 +141,25 @@ public:
     HRESULT LockRect(uint32_t level, D3DLOCKED_RECT* locked, const D3DRECT* rect,
                      uint32_t flags) override;
     HRESULT UnlockRect(uint32_t level) override;
+    void SetContentSize(uint32_t width, uint32_t height) override;
 
     const D3DSURFACE_DESC& Desc() const { return desc; }
     const DeviceLink* Link() const { return link.get(); }
-    uint32_t Pitch() const { return desc.Width * 4; }
+    // The stored part, from the top-left corner: the whole texture unless
+    // SetContentSize made it smaller.
+    uint32_t StoredWidth() const { return storedWidth; }
+    uint32_t StoredHeight() const { return storedHeight; }
+    uint32_t Pitch() const { return storedWidth * 4; }
+    // Texture coordinates of the whole texture times these are those of the
+    // stored part (1 when all is stored).
+    float StoredScaleU() const { return float(desc.Width) / float(storedWidth); }
+    float StoredScaleV() const { return float(desc.Height) / float(storedHeight); }
+    bool IsPartStored() const { return storedWidth != desc.Width || storedHeight != desc.Height; }
 
     enum class ReadResult { Unchanged, Read, Locked };
-    // When the pixels changed since *seen and no lock is open, hands them to
-    // reader(pixels, pitch) under the texture's lock and updates *seen. A
-    // *seen of 0 always reads.
+    // When the pixels changed since *seen and no lock is open, hands the
+    // stored part to reader(pixels, pitch) under the texture's lock and
+    // updates *seen. A *seen of 0 always reads.
     template <class Reader>
     ReadResult ReadIfChanged(uint64_t* seen, Reader reader)
     {
@@ -156,6 +173,10 @@ public:
         return ReadResult::Read;
     }
 
+    // Bytes of pixels held in memory, by every texture of every device.
+    static size_t HeldBytes();
+    static size_t Count();
+
 protected:
     std::shared_ptr<DeviceLink> link;
 
@@ -163,8 +184,13 @@ private:
     const D3DSURFACE_DESC desc;
     std::mutex lock;
     bool locked = false;
+    bool everLocked = false;
     uint64_t generation = 1;  // counts unlocks; starts above the "never read" 0
+    uint32_t storedWidth, storedHeight;
+    uint32_t contentWidth, contentHeight;  // of the picture inside the stored part
     std::vector<uint8_t> pixels;
+    // The whole texture while a lock reaches past the stored part.
+    std::vector<uint8_t> wholeCopy;
 };
 
 // A vertex buffer as bytes in memory. Used by the window thread only.
@@ -299,6 +325,7 @@ private:
     uint32_t streamOffset = 0;
     uint32_t streamStride = 0;
     uint32_t fvf = 0;
+    DrawBatch scratch;  // the batch of the current draw
 };
 
 }  // namespace platform::d3d9

@@ -158,23 +158,21 @@ public:
             const int access = (Desc().Usage & D3DUSAGE_DYNAMIC) ? SDL_TEXTUREACCESS_STREAMING
                                                                   : SDL_TEXTUREACCESS_STATIC;
             handle = SDL_CreateTexture(sdl->renderer, SDL_PIXELFORMAT_ARGB8888, access,
-                                       int(Desc().Width), int(Desc().Height));
+                                       int(StoredWidth()), int(StoredHeight()));
             if (!handle)
                 return Upload::Failed;
             handleIncarnation = sdl->incarnation;
             uploaded = 0;
         }
         bool updated = true;
-        ReadResult read = ReadIfChanged(&uploaded, [&](const uint8_t* pixels, uint32_t pitch) {
+        ReadResult read = ReadIfChanged(&uploaded, [&](uint8_t* pixels, uint32_t pitch) {
             if (Desc().Format == D3DFMT_X8R8G8B8)
             {
                 // The unused byte of X8R8G8B8 may hold anything; GL would
                 // take it for alpha.
-                opaque.resize(size_t(pitch) * Desc().Height);
-                std::memcpy(opaque.data(), pixels, opaque.size());
-                for (size_t i = 3; i < opaque.size(); i += 4)
-                    opaque[i] = 0xFF;
-                pixels = opaque.data();
+                const size_t bytes = size_t(pitch) * StoredHeight();
+                for (size_t i = 3; i < bytes; i += 4)
+                    pixels[i] = 0xFF;
             }
             updated = SDL_UpdateTexture(handle, nullptr, pixels, int(pitch)) == 0;
         });
@@ -197,7 +195,6 @@ private:
     SDL_Texture* handle = nullptr;
     uint64_t handleIncarnation = 0;
     uint64_t uploaded = 0;  // generation of the pixels in handle; 0: none yet
-    std::vector<uint8_t> opaque;
 };
 
 HRESULT SdlDevice::Create(SDL_Window* window, D3DPRESENT_PARAMETERS& params, IDirect3DDevice9** device)
@@ -414,22 +411,40 @@ HRESULT SdlDevice::RenderDraw(const DrawBatch& batch)
     }
 
     vertices.clear();
+    const bool partStored = handle && batch.texture->IsPartStored();
+    const float scaleU = partStored ? batch.texture->StoredScaleU() : 1;
+    const float scaleV = partStored ? batch.texture->StoredScaleV() : 1;
     for (uint32_t t = 0; t < batch.primitiveCount; ++t)
     {
         if (batch.culled[t])
             continue;
         const ScreenVertex triangle[3] = {batch.screen[3 * t], batch.screen[3 * t + 1], batch.screen[3 * t + 2]};
+        const ScreenVertex* pieces = triangle;
+        size_t count = 3;
         // SDL refuses a textured draw with any coordinate outside 0..1.
         if (handle && !(InsideTexture(triangle[0]) && InsideTexture(triangle[1]) && InsideTexture(triangle[2])))
         {
             wrapped.clear();
             AppendWrapped(triangle, wrapped);
-            for (const ScreenVertex& s : wrapped)
-                vertices.push_back(SDL_Vertex{{s.x, s.y}, ToSdlColor(s.diffuse), {s.u, s.v}});
-            continue;
+            pieces = wrapped.data();
+            count = wrapped.size();
         }
-        for (const ScreenVertex& s : triangle)
+        if (partStored)
+        {
+            stored.clear();
+            for (size_t i = 0; i + 2 < count; i += 3)
+            {
+                const ScreenVertex piece[3] = {pieces[i], pieces[i + 1], pieces[i + 2]};
+                AppendInsideStored(piece, scaleU, scaleV, stored);
+            }
+            pieces = stored.data();
+            count = stored.size();
+        }
+        for (size_t i = 0; i < count; ++i)
+        {
+            const ScreenVertex& s = pieces[i];
             vertices.push_back(SDL_Vertex{{s.x, s.y}, ToSdlColor(s.diffuse), {s.u, s.v}});
+        }
     }
     if (vertices.empty())
         return D3D_OK;

@@ -87,6 +87,7 @@ private:
     int fittedWidth = 0, fittedHeight = 0;  // the window size the back buffer was last fitted to
     std::vector<SDL_Vertex> vertices;
     std::vector<ScreenVertex> wrapped;  // one triangle's pieces
+    std::vector<ScreenVertex> stored;   // those pieces on a texture stored in part
     FrameSink captureSink;
 };
 

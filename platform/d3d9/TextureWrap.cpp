@@ -122,4 +122,29 @@ void AppendWrapped(const ScreenVertex (&triangle)[3], std::vector<ScreenVertex>&
     }
 }
 
+void AppendInsideStored(const ScreenVertex (&triangle)[3], float scaleU, float scaleV, std::vector<ScreenVertex>& out)
+{
+    ScreenVertex scaled[3] = {triangle[0], triangle[1], triangle[2]};
+    bool inside = true;
+    for (ScreenVertex& s : scaled)
+    {
+        s.u *= scaleU;
+        s.v *= scaleV;
+        inside = inside && s.u <= 1 && s.v <= 1;
+    }
+    if (inside)
+    {
+        out.insert(out.end(), scaled, scaled + 3);
+        return;
+    }
+    std::vector<Corner> piece = {FromScreen(scaled[0]), FromScreen(scaled[1]), FromScreen(scaled[2])};
+    piece = Clip(Clip(piece, true, 1, -1), false, 1, -1);
+    for (size_t k = 1; k + 1 < piece.size(); ++k)
+    {
+        out.push_back(ToScreen(piece[0], 0, 0));
+        out.push_back(ToScreen(piece[k], 0, 0));
+        out.push_back(ToScreen(piece[k + 1], 0, 0));
+    }
+}
+
 }  // namespace platform::d3d9

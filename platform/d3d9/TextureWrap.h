@@ -16,6 +16,13 @@ namespace platform::d3d9 {
 // instead: drawn, if not as wrapped.
 void AppendWrapped(const ScreenVertex (&triangle)[3], std::vector<ScreenVertex>& out, int maxPieces = 1024);
 
+// For a texture of which only a part is stored (MemoryTexture): appends one
+// triangle whose coordinates lie in 0..1 of the whole texture with them
+// turned into those of the stored part (times scaleU, scaleV), cut at the
+// stored part's far edges; what lies beyond, zeros that draw nothing, is
+// left out.
+void AppendInsideStored(const ScreenVertex (&triangle)[3], float scaleU, float scaleV, std::vector<ScreenVertex>& out);
+
 // Whether a vertex's coordinates lie in 0..1, where SDL takes them.
 inline bool InsideTexture(const ScreenVertex& v)
 {

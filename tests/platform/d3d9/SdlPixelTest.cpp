@@ -303,6 +303,51 @@ TEST_F(SdlPixelTest, TextureCoordinatesPastTheTextureWrapAsDirect3DsDo)
     checker->Release();
 }
 
+TEST_F(SdlPixelTest, ATextureStoredForItsPictureOnlyDrawsAsTheWholeTexture)
+{
+    // A 5 x 3 picture in an 8 x 4 texture, as a file's: the device keeps the
+    // picture and a column and a row of zeros, and the texture's coordinates
+    // still run over all 8 x 4 texels.
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(D3DXCreateTexture(device, 5, 3, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
+    texture->SetContentSize(5, 3);
+    auto* memory = dynamic_cast<platform::d3d9::MemoryTexture*>(texture);
+    ASSERT_NE(memory, nullptr);
+    EXPECT_EQ(memory->StoredWidth(), 6u);
+    EXPECT_EQ(memory->StoredHeight(), 4u);
+    D3DSURFACE_DESC desc{};
+    texture->GetLevelDesc(0, &desc);
+    EXPECT_EQ(desc.Width, 8u);
+    EXPECT_EQ(desc.Height, 4u);
+    const std::vector<uint32_t> texels = Checker();
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    for (uint32_t y = 0; y < 4; ++y)
+        for (uint32_t x = 0; x < 8; ++x)
+        {
+            uint32_t& texel = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch)[x];
+            EXPECT_EQ(texel, 0u) << x << "," << y;
+            if (x < 5 && y < 3)
+                texel = texels[y * 5 + x];
+        }
+    texture->UnlockRect(0);
+
+    BeginFrame();
+    Draw(Quad(8, 8, 16, 12), texture);  // one texel to one pixel
+    // Twice the texture across: the wrap and the part beyond the picture.
+    Draw(QuadUv(40, 8, 56, 12, 0, 0, 2, 1), texture);
+    std::vector<uint32_t> pixels = EndFrame();
+    for (int left : {8, 40, 48})
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 8; ++x)
+            {
+                const uint32_t want = x < 5 && y < 3 ? texels[y * 5 + x] : kClear;
+                EXPECT_TRUE(Near(At(pixels, left + x, 8 + y), want, 1)) << left << ": " << x << "," << y;
+            }
+    device->SetTexture(0, nullptr);
+    texture->Release();
+}
+
 TEST_F(SdlPixelTest, TexturesMadeAndReleasedOnAnotherThreadAreDrawnSafely)
 {
     // Drawn here once, then released on the loader thread: its SDL_Texture
