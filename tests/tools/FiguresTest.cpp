@@ -13,6 +13,7 @@
 
 #include "engine/files/FileLoader.h"
 #include "engine/graphics/AnimationLoader.h"
+#include "engine/graphics/CommonImage.h"
 #include "engine/graphics/CompositeImage.h"
 #include "engine/graphics/ImageAnimation.h"
 #include "engine/graphics/TransformImage.h"
@@ -33,11 +34,13 @@ std::string ToPath(std::string key)
     return key;
 }
 
-// One frame of a generated animation: the sheet's key and the rectangle.
+// One frame of a generated animation: the sheet's key, the rectangle and
+// where it lies in the frame.
 struct Frame
 {
     std::string texture;
     int xs, xe, ys, ye;
+    int x = 0, y = 0;
 };
 
 // The generated res folder, made once for the whole suite.
@@ -93,9 +96,26 @@ protected:
             EXPECT_EQ(image->QueryIntAttribute("x_e", &fr.xe), TIXML_SUCCESS);
             EXPECT_EQ(image->QueryIntAttribute("y_s", &fr.ys), TIXML_SUCCESS);
             EXPECT_EQ(image->QueryIntAttribute("y_e", &fr.ye), TIXML_SUCCESS);
+            image->QueryIntAttribute("offset_x", &fr.x);
+            image->QueryIntAttribute("offset_y", &fr.y);
             frames.push_back(fr);
         }
         return frames;
+    }
+
+    // The frame size of the animation file of a resource name.
+    static std::pair<int, int> FrameSize(const std::string& name)
+    {
+        TiXmlDocument doc;
+        EXPECT_TRUE(doc.LoadFile(Res(name) + ".ianim")) << name;
+        const TiXmlElement* anim = doc.FirstChildElement("Animation");
+        std::pair<int, int> size{0, 0};
+        if (anim)
+        {
+            anim->QueryIntAttribute("dimention_x", &size.first);
+            anim->QueryIntAttribute("dimention_y", &size.second);
+        }
+        return size;
     }
 
     static std::unique_ptr<testsupport::TempDir> dir;
@@ -120,14 +140,22 @@ struct Sheet
     cairo_surface_t* surface;
 };
 
-// The share of pixels in the lower part of two frames (the legs) that differ.
-double LegsDiffer(const Sheet& sheet, const Frame& a, const Frame& b)
+// A frame's pixel at (x, y) of the frame; clear outside its rectangle.
+uint32_t FramePixel(const Sheet& sheet, const Frame& f, int x, int y)
 {
-    int w = a.xe - a.xs, h = a.ye - a.ys, differ = 0, total = 0;
-    for (int y = h * 55 / 100; y < h; ++y)
-        for (int x = 0; x < w; ++x)
+    const int sx = f.xs + x - f.x, sy = f.ys + y - f.y;
+    return sx >= f.xs && sx < f.xe && sy >= f.ys && sy < f.ye ? sheet.At(sx, sy) : 0;
+}
+
+// The share of pixels in the lower part of two frames (the legs), both
+// height tall from the top of the frame, that differ.
+double LegsDiffer(const Sheet& sheet, const Frame& a, const Frame& b, int width, int height)
+{
+    int differ = 0, total = 0;
+    for (int y = height * 55 / 100; y < height; ++y)
+        for (int x = 0; x < width; ++x)
         {
-            uint32_t pa = sheet.At(a.xs + x, a.ys + y), pb = sheet.At(b.xs + x, b.ys + y);
+            uint32_t pa = FramePixel(sheet, a, x, y), pb = FramePixel(sheet, b, x, y);
             if ((pa >> 24) > 0 || (pb >> 24) > 0)
             {
                 ++total;
@@ -262,7 +290,8 @@ TEST_F(Figures, GaitCyclesMoveTheLegsInEveryFacing)
                 Sheet sheet(Res(frames[0].texture) + ".png");
                 ASSERT_TRUE(sheet.Ok());
                 // A quarter of a cycle apart, a good part of the legs' pixels change.
-                EXPECT_GT(LegsDiffer(sheet, frames[0], frames[frames.size() / 4]), 0.2);
+                const std::pair<int, int> size = FrameSize(name);
+                EXPECT_GT(LegsDiffer(sheet, frames[0], frames[frames.size() / 4], size.first, size.second), 0.2);
             }
 }
 
@@ -381,8 +410,16 @@ TEST_F(FiguresInTheEngine, EveryAnimationLoadsByNameWithAllItsFrames)
         {
             TransformImage frame = anim->GetFrameImage(i);
             ASSERT_NE(frame.GetImage(), nullptr);
-            EXPECT_EQ(frame.GetImage()->GetSize().x, size.x);
-            EXPECT_EQ(frame.GetImage()->GetSize().y, size.y);
+            // A frame's cut of its sheet lies inside the frame; a composite
+            // (a door's leaf under him) fills it.
+            Point2DF at(0, 0);
+            if (const auto* cut = dynamic_cast<const CommonImage*>(frame.GetImage()))
+                at = cut->GetOffset();
+            else
+                EXPECT_EQ(frame.GetImage()->GetSize(), size);
+            EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x + frame.GetImage()->GetSize().x <= size.x &&
+                        at.y + frame.GetImage()->GetSize().y <= size.y)
+                << "frame " << i;
             composites += dynamic_cast<CompositeImage*>(frame.GetImage()) != nullptr;
         }
     }

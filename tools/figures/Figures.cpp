@@ -331,33 +331,112 @@ std::vector<Job> Jobs()
     return jobs;
 }
 
-// Frames lie in rows on one sheet, a clear gap of two pixels between them,
-// at most this wide.
+// Each cell's frame is cut to what it shows, with one clear pixel around it
+// (filtering at its edge then blends with clear pixels, as in the whole
+// frame), and the cuts lie in rows on one sheet, tallest first, a clear gap
+// of two pixels between them, at most this wide. An animation frame places
+// its cut where it lay in the frame, so the game draws the same pixels.
 const int maxSheetWidth = 2048;
 const int gap = 2;
 
-int Columns(const Job& j)
+// One cell's cut: its place in the frame and on the sheet.
+struct Cut
 {
-    int n = j.CellCount();
-    return std::max(1, std::min(n, (maxSheetWidth + gap) / (j.width + gap)));
+    int x = 0, y = 0, width = 1, height = 1;
+    int sheetX = 0, sheetY = 0;
+};
+
+struct SheetLayout
+{
+    std::vector<CairoCanvas> frames;  // per cell, of the frame's size
+    std::vector<Cut> cuts;            // per cell
+    int width = 1, height = 1;
+};
+
+// The drawn pixels' box with a clear pixel around it, within the frame; a
+// clear frame keeps one clear pixel.
+Cut DrawnBox(CairoCanvas& frame)
+{
+    cairo_surface_flush(frame.Surface());
+    const unsigned char* data = cairo_image_surface_get_data(frame.Surface());
+    const int stride = cairo_image_surface_get_stride(frame.Surface());
+    int x0 = frame.Width(), y0 = frame.Height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < frame.Height(); ++y)
+    {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
+        for (int x = 0; x < frame.Width(); ++x)
+            if (row[x] >> 24)
+            {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    }
+    Cut cut;
+    if (x1 < 0)
+        return cut;
+    cut.x = std::max(0, x0 - 1);
+    cut.y = std::max(0, y0 - 1);
+    cut.width = std::min(frame.Width(), x1 + 2) - cut.x;
+    cut.height = std::min(frame.Height(), y1 + 2) - cut.y;
+    return cut;
 }
 
-std::string AnimationText(const Job& j)
+SheetLayout Layout(const Job& j)
+{
+    SheetLayout layout;
+    const int n = j.CellCount();
+    for (int i = 0; i < n; ++i)
+    {
+        layout.frames.emplace_back(j.width, j.height);
+        j.draw(layout.frames.back(), i);
+        layout.cuts.push_back(DrawnBox(layout.frames.back()));
+    }
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        order[static_cast<size_t>(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return layout.cuts[static_cast<size_t>(a)].height > layout.cuts[static_cast<size_t>(b)].height;
+    });
+    int x = 0, y = 0, rowHeight = 0;
+    layout.width = 1;
+    for (int i : order)
+    {
+        Cut& cut = layout.cuts[static_cast<size_t>(i)];
+        if (x > 0 && x + cut.width > maxSheetWidth)
+        {
+            y += rowHeight + gap;
+            x = 0;
+            rowHeight = 0;
+        }
+        cut.sheetX = x;
+        cut.sheetY = y;
+        x += cut.width + gap;
+        rowHeight = std::max(rowHeight, cut.height);
+        layout.width = std::max(layout.width, cut.sheetX + cut.width);
+    }
+    layout.height = std::max(1, y + rowHeight);
+    return layout;
+}
+
+std::string AnimationText(const Job& j, const SheetLayout& layout)
 {
     std::string texture = ToKey(j.texture);
     std::string w = std::to_string(j.width), h = std::to_string(j.height);
     std::string text = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<Animation dimention_x=\"" + w +
                        "\" dimention_y=\"" + h + "\">\n  <Frames>\n";
-    int cols = Columns(j);
     for (size_t i = 0; i < j.times.size(); ++i)
     {
-        int cell = j.cells[i];
-        int x = (cell % cols) * (j.width + gap), y = (cell / cols) * (j.height + gap);
+        const Cut& cut = layout.cuts[static_cast<size_t>(j.cells[i])];
         char time[32];
         std::snprintf(time, sizeof time, "%g", j.times[i]);
-        std::string figure = "<Image Texture_name=\"" + texture + "\" x_s=\"" + std::to_string(x) + "\" x_e=\"" +
-                             std::to_string(x + j.width) + "\" y_s=\"" + std::to_string(y) + "\" y_e=\"" +
-                             std::to_string(y + j.height) + "\" dimention_x=\"" + w + "\" dimention_y=\"" + h + "\"/>";
+        std::string figure = "<Image Texture_name=\"" + texture + "\" x_s=\"" + std::to_string(cut.sheetX) +
+                             "\" x_e=\"" + std::to_string(cut.sheetX + cut.width) + "\" y_s=\"" +
+                             std::to_string(cut.sheetY) + "\" y_e=\"" + std::to_string(cut.sheetY + cut.height) +
+                             "\" dimention_x=\"" + std::to_string(cut.width) + "\" dimention_y=\"" +
+                             std::to_string(cut.height) + "\" offset_x=\"" + std::to_string(cut.x) +
+                             "\" offset_y=\"" + std::to_string(cut.y) + "\"/>";
         std::string under = i < j.under.size() ? j.under[i] : std::string();
         if (under.empty())
         {
@@ -378,18 +457,18 @@ std::string AnimationText(const Job& j)
     return text;
 }
 
-CairoCanvas Sheet(const Job& j)
+CairoCanvas Sheet(SheetLayout& layout)
 {
-    int n = j.CellCount();
-    int cols = Columns(j), rows = (n + cols - 1) / cols;
-    CairoCanvas sheet(cols * (j.width + gap) - gap, rows * (j.height + gap) - gap);
-    for (int i = 0; i < n; ++i)
+    CairoCanvas sheet(layout.width, layout.height);
+    for (size_t i = 0; i < layout.cuts.size(); ++i)
     {
-        CairoCanvas frame(j.width, j.height);
-        j.draw(frame, i);
-        cairo_surface_flush(frame.Surface());
-        cairo_set_source_surface(sheet.Cr(), frame.Surface(), (i % cols) * (j.width + gap), (i / cols) * (j.height + gap));
+        const Cut& cut = layout.cuts[i];
+        cairo_save(sheet.Cr());
+        cairo_rectangle(sheet.Cr(), cut.sheetX, cut.sheetY, cut.width, cut.height);
+        cairo_clip(sheet.Cr());
+        cairo_set_source_surface(sheet.Cr(), layout.frames[i].Surface(), cut.sheetX - cut.x, cut.sheetY - cut.y);
         cairo_paint(sheet.Cr());
+        cairo_restore(sheet.Cr());
     }
     return sheet;
 }
@@ -451,10 +530,11 @@ std::vector<std::string> WriteFigures(const std::string& resFolder)
     Parallel(jobs.size(), [&](size_t i) {
         const Job& j = jobs[i];
         std::string png = j.texture + ".png", anim = j.name + ".ianim";
-        CairoCanvas sheet = Sheet(j);
+        SheetLayout layout = Layout(j);
+        CairoCanvas sheet = Sheet(layout);
         if (!sheet.SavePng(resFolder + "/" + png))
             throw std::runtime_error("cannot write " + resFolder + "/" + png);
-        WriteText(resFolder + "/" + anim, AnimationText(j));
+        WriteText(resFolder + "/" + anim, AnimationText(j, layout));
         written[2 * i] = png;
         written[2 * i + 1] = anim;
     });
