@@ -18,8 +18,9 @@
 namespace bench {
 
 // usePack, when given, overrides the settings' choice between the pack and
-// the res folder.
-inline void RunGameKernel(IApplication* application, const char* logName, std::optional<bool> usePack = std::nullopt)
+// the res folder; vsync, when given, the kernel's waiting for the display.
+inline void RunGameKernel(IApplication* application, const char* logName, std::optional<bool> usePack = std::nullopt,
+                          std::optional<bool> vsync = std::nullopt)
 {
     std::filesystem::current_path(RUNTIME_DIR);
     EngineSettings& settings = EngineSettings::GI();
@@ -29,6 +30,8 @@ inline void RunGameKernel(IApplication* application, const char* logName, std::o
     KernelParams params = MakeKernelParams(settings, GetModuleHandle(nullptr), application);
     if (usePack)
         params.SetUsePack(*usePack);
+    if (vsync)
+        params.vsync = *vsync;
     Kernel::GI().Run(params);
 }
 

@@ -1,28 +1,27 @@
-// The playable demo level as the game runs it: the kernel, the game's
-// application (GUI, status bar, the level of "bag.xml" loaded and entered)
-// and its frames, on a device that draws nothing. Each goal is a ratio
-// measured within the one run:
-//   - a frame (both characters, the scheduler, the status bar, the GUI, the
-//     mini map, then the draw): the engine's time against the time
-//     SDL_RenderGeometry takes for the same frame's vertices on GL, frame by
-//     frame in turn;
-//   - the level's load and entry against reading and decoding the files that
-//     load opened, one after the other;
-//   - the resident memory after 10,000 frames against after 100, from the
-//     level's entry (what the level loads on first use counts) and again
-//     after a restart (everything loaded: what is left is growth), with the
-//     heap allocations of a frame (the window thread's malloc, calloc,
-//     realloc and memalign, counted here) and the live heap.
-// A level that ends (a catch, a win, the time-out) restarts from its
-// snapshots outside the measured time. Needs an X display (xvfb-run); runs
-// in the staged runtime folder and reads the files one by one (not the pack)
-// so that the load's files can be told apart.
+// The three demo levels as a player runs them, on the game's own SDL device
+// (GL, Mesa's llvmpipe under Xvfb in CI): the kernel, the game's
+// application, each level entered through the loading screen's worker. Every
+// goal is measured within the one run:
+//   - memory: the resident memory of the first level from frame 100 to frame
+//     10,000, across two restarts, with where it goes (the pictures' pixels
+//     kept in memory and on the GL side, the sounds, the rest of the heap,
+//     the rest of the process);
+//   - a frame of each level: the engine's CPU on the window thread (all of
+//     ours, the device layer included) beyond what a plain SDL program takes
+//     to draw the same frame (its textures, vertices and order, captured at
+//     the device), against the raster time of that frame drawn by the plain
+//     program frame after frame, several in flight; medians of many runs of
+//     frames, taken in turn; with the heap allocations of a frame;
+//   - the load of each level through the loading screen and the level's
+//     entry, against reading and decoding the files that it opened.
+// A level that ends (a catch, a win, the time-out) starts again from its
+// snapshots outside the measured frames. Needs an X display (xvfb-run);
+// runs in the staged runtime folder and reads the files one by one (not the
+// pack) so that the load's files can be told apart.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <lua.hpp>
-#include <tinyxml.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -35,37 +34,34 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "bench/FileCosts.h"
 #include "bench/GameKernel.h"
 #include "bench/GoalReporter.h"
-#include "bench/NullDevice.h"
 #include "bench/SdlRaster.h"
 #include "engine/graphics/GraphicsLayerManager.h"
 #include "engine/graphics/MainGraphics.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/WindowsMouse.h"
+#include "engine/kernel/FrameLimiter.h"
 #include "engine/kernel/IApplication.h"
 #include "engine/kernel/Kernel.h"
 #include "engine/kernel/Log.h"
+#include "engine/kernel/Timer.h"
+#include "engine/media/SoundManager.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceGroupManager.h"
 #include "game/app/Application.h"
-#include "game/app/EngineSettings.h"
 #include "game/app/Game.h"
 #include "game/app/GameNames.h"
-#include "game/app/RunGame.h"
-#include "game/app/StartLevel.h"
 #include "game/world/Level.h"
-#include "platform/MessageBox.h"
-#include "platform/d3d9/D3D9.h"
-#include "platform/d3d9/ImageDecoder.h"
+#include "platform/Sound.h"
+#include "platform/d3d9/SdlDevice.h"
 #include "platform/window/EventInjector.h"
-#include "platform/window/Process.h"
 #include "platform/window/WinApi.h"
 #include "screens/states/LevelLoad.h"
 #include "tests/support/WindowProgram.h"
@@ -146,20 +142,25 @@ int posix_memalign(void** block, size_t alignment, size_t size)
 void free(void* block) { __libc_free(Counted(block, -1)); }
 }
 
-// ---- The files a load opens ----
+// ---- The files a load opens, on any thread ----
 
 namespace {
 
-bool recordingOpens = false;
+std::atomic<bool> recordingOpens{false};
+thread_local bool recordingOpen = false;  // inside the recording itself
+std::mutex openedLock;
 std::vector<std::string> openedForReading;
 
 void RecordOpen(const char* path, int flags)
 {
-    if (!recordingOpens || !windowThread || !path || (flags & O_ACCMODE) != O_RDONLY || path[0] == '/')
+    if (!recordingOpens || recordingOpen || !path || (flags & O_ACCMODE) != O_RDONLY || path[0] == '/')
         return;
-    recordingOpens = false;
-    openedForReading.emplace_back(path);
-    recordingOpens = true;
+    recordingOpen = true;
+    {
+        std::lock_guard<std::mutex> guard(openedLock);
+        openedForReading.emplace_back(path);
+    }
+    recordingOpen = false;
 }
 
 using OpenFunction = int (*)(const char*, int, ...);
@@ -208,11 +209,12 @@ int open64(const char* path, int flags, ...)
 
 namespace {
 
-const double frameTime = 1.0 / 60;
 const char* const logName = "level_bench.log";
 const int mouseX = 512, mouseY = 384;
+// A load that takes longer is given up.
+const double loadLimitMs = 120000;
 
-bench::NullDirect3D* direct3D = nullptr;
+using Clock = std::chrono::steady_clock;
 int restarts = 0;
 
 double ThreadCpuMicros()
@@ -222,15 +224,22 @@ double ThreadCpuMicros()
     return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 
-double MicrosSince(std::chrono::steady_clock::time_point start)
+double MicrosSince(Clock::time_point start)
 {
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
-// One frame as the kernel runs it, without its frame-rate cap: the window's
-// messages, the mouse and cursor, the game's update, the cursor, the game's
-// draw and the layers into the device.
-void EngineFrame()
+platform::d3d9::SdlDevice* Device()
+{
+    MainGraphics* graphics = Kernel::GI().GetGraphics();
+    return graphics ? dynamic_cast<platform::d3d9::SdlDevice*>(graphics->GetDevice()) : nullptr;
+}
+
+// One frame as the kernel runs it: the window's messages, the timer, the
+// mouse and cursor, the game's update, the cursor, the game's draw, the
+// layers into the device and its present; with the frame cap when asked
+// (the loading screen's frames), else as fast as the device goes.
+void KernelFrame(bool capped)
 {
     MSG message;
     while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE))
@@ -238,13 +247,18 @@ void EngineFrame()
         TranslateMessage(&message);
         DispatchMessage(&message);
     }
-    WindowsMouse::GI().Update(frameTime);
-    Cursor::GI().Update(frameTime);
-    Application::GI().Update(frameTime);
+    Timer& timer = Timer::GI();
+    timer.Update();
+    const double dt = timer.GetDelta();
+    WindowsMouse::GI().Update(dt);
+    Cursor::GI().Update(dt);
+    Application::GI().Update(dt);
     GraphicsLayerManager& layers = GraphicsLayerManager::GI();
     Cursor::GI().Draw(layers.GetLayer("Interface"));
     Application::GI().Draw(&layers);
     layers.Draw();
+    if (capped)
+        FrameLimiter::GI().Sleep(timer.Now() - timer.GetTime());
 }
 
 bool LevelEnded()
@@ -268,7 +282,53 @@ void PlayFrame()
         ++restarts;
         countingAllocations = counting;
     }
-    EngineFrame();
+    KernelFrame(false);
+}
+
+void EmptyGroup(const char* name)
+{
+    if (ResourceGroup* group = ResourceGroupManager::GI().GetGroup(name))
+        group->UnloadAll();
+}
+
+struct Entry
+{
+    bool ok = false;
+    double ms = 0;  // from the change to the loading screen to the end of the level's first frame
+    std::vector<std::string> files;
+};
+
+// The level entered as the level choice enters it: the loading screen, its
+// worker, then the level. With fresh, the groups of the season and the level
+// are emptied first, as a change of both does, so that everything is read
+// again.
+Entry EnterThroughLoadingScreen(int season, int level, bool fresh)
+{
+    Game& game = Game::GI();
+    LevelLoad& screen = LevelLoad::GI();
+    if (fresh)
+        for (const char* group : {GameNames::LevelCash, GameNames::GameLevel, GameNames::GameSeason})
+            EmptyGroup(group);
+    screen.SetSeason(season);
+    screen.SetLevel(level);
+    {
+        std::lock_guard<std::mutex> guard(openedLock);
+        openedForReading.clear();
+    }
+    Entry entry;
+    recordingOpens = true;
+    const auto start = Clock::now();
+    game.ChangeState(&screen);
+    while (game.GetCurrentState() == &screen && MicrosSince(start) < loadLimitMs * 1000)
+        KernelFrame(true);
+    entry.ok = game.GetCurrentState() == &Level::GI();
+    entry.ms = MicrosSince(start) / 1000;
+    recordingOpens = false;
+    std::lock_guard<std::mutex> guard(openedLock);
+    entry.files = openedForReading;
+    if (game.GetCurrentState() == &screen)
+        screen.StopWorker();
+    return entry;
 }
 
 // The cursor in the middle of the level, and the level past its first
@@ -280,104 +340,31 @@ void WarmUp(int frames)
         PlayFrame();
 }
 
-// The draws of the next frame, for SDL.
-struct CapturedFrame
+struct Spread
 {
-    std::vector<bench::CapturedDraw> draws;
-    std::map<int, bench::CapturedTexture> textures;
+    double min = 0, median = 0, max = 0;
 };
 
-// Every texture drawn so far, by creation index: the device keeps a
-// texture's pixels once, at its first draw.
-std::map<int, bench::CapturedTexture> knownTextures;
-
-CapturedFrame CaptureFrame()
+Spread SpreadOf(std::vector<double> values)
 {
-    bench::NullDevice* device = direct3D->device;
-    device->capture = true;
-    PlayFrame();
-    device->capture = false;
-    CapturedFrame frame;
-    frame.draws.swap(device->captured);
-    for (auto& entry : device->capturedTextures)
-        knownTextures[entry.first] = entry.second;
-    device->capturedTextures.clear();
-    frame.textures = knownTextures;
-    return frame;
+    Spread s;
+    if (values.empty())
+        return s;
+    std::sort(values.begin(), values.end());
+    s.min = values.front();
+    s.max = values.back();
+    s.median = values[values.size() / 2];
+    return s;
 }
 
-// The captured frame's textures on the renderer, by creation index.
-class SdlFrame
+void Report(benchmark::State& state, const char* name, const Spread& s)
 {
-public:
-    SdlFrame(SDL_Renderer* r, const CapturedFrame& frame) : renderer(r)
-    {
-        for (const auto& entry : frame.textures)
-        {
-            textures.resize(std::max(textures.size(), size_t(entry.first) + 1), nullptr);
-            const bench::CapturedTexture& t = entry.second;
-            textures[size_t(entry.first)] =
-                bench::MakeSdlTexture(renderer, int(t.width), int(t.height), t.pixels.data());
-        }
-        batches = bench::ToSdlBatches(frame.draws, textures);
-    }
-    ~SdlFrame()
-    {
-        for (SDL_Texture* t : textures)
-            if (t)
-                SDL_DestroyTexture(t);
-    }
-    SdlFrame(const SdlFrame&) = delete;
-    SdlFrame& operator=(const SdlFrame&) = delete;
-
-    void Draw() { bench::DrawSdlFrame(renderer, batches); }
-
-private:
-    SDL_Renderer* renderer;
-    std::vector<SDL_Texture*> textures;
-    std::vector<bench::SdlBatch> batches;
-};
-
-// ---- The frame against its raster time ----
-
-void BM_LevelFrameAgainstRaster(benchmark::State& state)
-{
-    SDL_Renderer* renderer = bench::MakeSdlRenderer();
-    if (!renderer)
-    {
-        state.SkipWithError("no GL renderer");
-        return;
-    }
-    WarmUp(120);
-    const CapturedFrame captured = CaptureFrame();
-    {
-        SdlFrame sdl(renderer, captured);
-        sdl.Draw();
-        double engineMicros = 0, engineCpuMicros = 0, rasterMicros = 0;
-        const int restartsBefore = restarts;
-        for (auto _ : state)
-        {
-            const double cpuStart = ThreadCpuMicros();
-            const auto start = std::chrono::steady_clock::now();
-            PlayFrame();
-            const auto drawn = std::chrono::steady_clock::now();
-            engineCpuMicros += ThreadCpuMicros() - cpuStart;
-            sdl.Draw();
-            engineMicros += std::chrono::duration<double, std::micro>(drawn - start).count();
-            rasterMicros += MicrosSince(drawn);
-        }
-        const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-        state.counters["engine_us"] = engineMicros / n;
-        state.counters["engine_cpu_us"] = engineCpuMicros / n;
-        state.counters["raster_us"] = rasterMicros / n;
-        state.counters["ratio"] = rasterMicros > 0 ? engineMicros / rasterMicros : 0;
-        state.counters["draw_calls"] = static_cast<double>(captured.draws.size());
-        state.counters["restarts"] = restarts - restartsBefore;
-    }
-    SDL_DestroyRenderer(renderer);
+    state.counters[std::string(name) + "_min"] = s.min;
+    state.counters[name] = s.median;
+    state.counters[std::string(name) + "_max"] = s.max;
 }
 
-// ---- Allocations and resident memory ----
+// ---- Memory ----
 
 size_t ResidentKilobytes()
 {
@@ -387,137 +374,315 @@ size_t ResidentKilobytes()
     return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE)) / 1024;
 }
 
-struct MemoryRun
+struct Memory
 {
-    size_t residentShort = 0, residentLong = 0;
-    int64_t heapShort = 0, heapLong = 0;
-    double allocationsPerFrame = 0, bytesPerFrame = 0;
-    double longestFrameMs = 0;
+    double residentMb = 0, heapMb = 0, pixelsMb = 0, glMb = 0, soundsMb = 0;
+    int textures = 0;
 };
 
-// Resident memory and live heap after 100 and after 10,000 frames of play,
-// and the allocations of the frames between.
-MemoryRun PlayAndMeasure()
+Memory MeasureMemory()
 {
-    const int shortRun = 100, longRun = 10000;
-    MemoryRun run;
-    for (int i = 0; i < shortRun; ++i)
-        PlayFrame();
-    run.residentShort = ResidentKilobytes();
-    run.heapShort = liveHeapBytes.load() / 1024;
-    allocations = 0;
-    allocatedBytes = 0;
-    countingAllocations = true;
-    for (int i = shortRun; i < longRun; ++i)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        PlayFrame();
-        run.longestFrameMs = std::max(run.longestFrameMs, MicrosSince(start) / 1000);
-    }
-    countingAllocations = false;
-    run.residentLong = ResidentKilobytes();
-    run.heapLong = liveHeapBytes.load() / 1024;
-    const double frames = longRun - shortRun;
-    run.allocationsPerFrame = static_cast<double>(allocations) / frames;
-    run.bytesPerFrame = static_cast<double>(allocatedBytes) / frames;
-    return run;
+    Memory m;
+    const double mb = 1024.0 * 1024.0;
+    m.residentMb = static_cast<double>(ResidentKilobytes()) / 1024;
+    m.heapMb = static_cast<double>(liveHeapBytes.load()) / mb;
+    m.pixelsMb = static_cast<double>(platform::d3d9::MemoryTexture::HeldBytes()) / mb;
+    m.glMb = static_cast<double>(platform::d3d9::SdlDevice::TextureBytes()) / mb;
+    m.soundsMb = static_cast<double>(SoundManager::GI().GetCacheBytes() + AIL_sound_cache_info().bytes) / mb;
+    m.textures = static_cast<int>(platform::d3d9::MemoryTexture::Count());
+    return m;
 }
 
-// First from the level's entry, as a player starts it: what the level keeps
-// loading on first use (its cache of animations) counts. Then once more after
-// a restart, everything of the level loaded: what is left is growth.
-void BM_LevelAllocationsAndResidentMemory(benchmark::State& state)
+// The first level from its entry through the loading screen: frame 100,
+// then on to frame 10,000 with restarts at frames 3,400 and 6,700 (the
+// resident memory just before each and 100 frames after).
+void BM_LevelMemory(benchmark::State& state)
 {
+    const int season = static_cast<int>(state.range(0)), level = static_cast<int>(state.range(1));
     for (auto _ : state)
     {
+        const Entry entry = EnterThroughLoadingScreen(season, level, true);
+        if (!entry.ok)
+        {
+            state.SkipWithError("the level did not start");
+            return;
+        }
+        platform::PushMouseMotion(Kernel::GI().GetWindow(), mouseX, mouseY);
         const int restartsBefore = restarts;
-        const MemoryRun first = PlayAndMeasure();
-        Level::GI().Reload();
-        const MemoryRun warm = PlayAndMeasure();
-        state.counters["rss_100_kb"] = static_cast<double>(first.residentShort);
-        state.counters["rss_10000_kb"] = static_cast<double>(first.residentLong);
-        state.counters["ratio"] = first.residentShort ? double(first.residentLong) / double(first.residentShort) : 0;
-        state.counters["heap_100_kb"] = static_cast<double>(first.heapShort);
-        state.counters["heap_10000_kb"] = static_cast<double>(first.heapLong);
-        state.counters["warm_rss_100_kb"] = static_cast<double>(warm.residentShort);
-        state.counters["warm_rss_10000_kb"] = static_cast<double>(warm.residentLong);
-        state.counters["warm_ratio"] =
-            warm.residentShort ? double(warm.residentLong) / double(warm.residentShort) : 0;
-        state.counters["warm_heap_growth_kb"] = static_cast<double>(warm.heapLong - warm.heapShort);
-        state.counters["allocs_per_frame"] = warm.allocationsPerFrame;
-        state.counters["alloc_bytes_per_frame"] = warm.bytesPerFrame;
-        state.counters["first_allocs_per_frame"] = first.allocationsPerFrame;
-        // A first-use load stalls its frame.
-        state.counters["longest_frame_ms"] = first.longestFrameMs;
-        state.counters["warm_longest_frame_ms"] = warm.longestFrameMs;
-        state.counters["restarts"] = restarts - restartsBefore;
+        Memory at100, at10000, beforeRestart[2], afterRestart[2];
+        double longestMs = 0;
+        allocations = 0;
+        for (int frame = 1; frame <= 10000; ++frame)
+        {
+            for (int r = 0; r < 2; ++r)
+                if (frame == 3400 + 3300 * r)
+                {
+                    beforeRestart[r] = MeasureMemory();
+                    Level::GI().Reload();
+                }
+            const auto start = Clock::now();
+            PlayFrame();
+            longestMs = std::max(longestMs, MicrosSince(start) / 1000);
+            if (frame == 100)
+                at100 = MeasureMemory();
+            for (int r = 0; r < 2; ++r)
+                if (frame == 3500 + 3300 * r)
+                    afterRestart[r] = MeasureMemory();
+        }
+        at10000 = MeasureMemory();
+        state.counters["rss_100_mb"] = at100.residentMb;
+        state.counters["rss_10000_mb"] = at10000.residentMb;
+        state.counters["ratio"] = at100.residentMb > 0 ? at10000.residentMb / at100.residentMb : 0;
+        for (int r = 0; r < 2; ++r)
+            state.counters["restart" + std::to_string(r + 1) + "_growth_mb"] =
+                afterRestart[r].residentMb - beforeRestart[r].residentMb;
+        state.counters["heap_mb"] = at10000.heapMb;
+        state.counters["pixels_mb"] = at10000.pixelsMb;
+        state.counters["gl_textures_mb"] = at10000.glMb;
+        state.counters["sounds_mb"] = at10000.soundsMb;
+        state.counters["textures"] = at10000.textures;
+        state.counters["longest_frame_ms"] = longestMs;
+        state.counters["restarts"] = restarts - restartsBefore + 2;
+    }
+}
+
+// ---- The frame against its raster time ----
+
+// The draws of one frame as the device gave them to SDL, drawn again by a
+// renderer of a window of its own: a plain SDL program's frame.
+class ReplayedFrame
+{
+public:
+    ~ReplayedFrame() { Clear(); }
+
+    // The next frame of play, captured.
+    void Capture(platform::d3d9::SdlDevice& device)
+    {
+        draws.clear();
+        device.WatchGeometry([this](platform::d3d9::MemoryTexture* texture, const std::vector<SDL_Vertex>& v) {
+            draws.push_back({texture, v});
+            if (texture && !pixels.count(texture))
+            {
+                Pixels& p = pixels[texture];
+                p.width = int(texture->StoredWidth());
+                p.height = int(texture->StoredHeight());
+                uint64_t seen = 0;
+                texture->ReadIfChanged(&seen, [&p](const uint8_t* bytes, uint32_t pitch) {
+                    p.argb.resize(size_t(p.width) * p.height);
+                    for (int y = 0; y < p.height; ++y)
+                        std::memcpy(&p.argb[size_t(y) * p.width], bytes + size_t(y) * pitch, size_t(p.width) * 4);
+                });
+            }
+        });
+        PlayFrame();
+        device.WatchGeometry(nullptr);
+    }
+
+    // A window beside the game's (not over it, where it would hide the
+    // game's pixels from the X server), on the renderer the game's device
+    // uses, without vsync.
+    bool Open(const std::string& rendererName)
+    {
+        window = SDL_CreateWindow("plain", 1040, 0, 1024, 768, SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS);
+        if (!window)
+            return false;
+        for (int i = 0; i < SDL_GetNumRenderDrivers() && !renderer; ++i)
+        {
+            SDL_RendererInfo info;
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && rendererName == info.name)
+                renderer = SDL_CreateRenderer(window, i, SDL_RENDERER_ACCELERATED);
+        }
+        if (!renderer)
+            return false;
+        SDL_RenderSetLogicalSize(renderer, 1024, 768);
+        for (auto& [texture, p] : pixels)
+            if (!p.argb.empty())
+                made[texture] = bench::MakeSdlTexture(renderer, p.width, p.height, p.argb.data());
+        return true;
+    }
+
+    void Draw()
+    {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0x55, 0xFF);
+        SDL_RenderClear(renderer);
+        for (const Call& d : draws)
+        {
+            auto found = made.find(d.texture);
+            SDL_RenderGeometry(renderer, found == made.end() ? nullptr : found->second, d.vertices.data(),
+                               int(d.vertices.size()), nullptr, 0);
+        }
+        SDL_RenderPresent(renderer);
+    }
+
+    size_t Calls() const { return draws.size(); }
+
+    void Clear()
+    {
+        for (auto& entry : made)
+            SDL_DestroyTexture(entry.second);
+        made.clear();
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+        if (window)
+            SDL_DestroyWindow(window);
+        window = nullptr;
+        pixels.clear();
+        draws.clear();
+    }
+
+private:
+    struct Call
+    {
+        const void* texture;
+        std::vector<SDL_Vertex> vertices;
+    };
+    struct Pixels
+    {
+        int width = 0, height = 0;
+        std::vector<uint32_t> argb;
+    };
+    std::vector<Call> draws;
+    std::map<const void*, Pixels> pixels;
+    std::map<const void*, SDL_Texture*> made;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+void BM_LevelFrame(benchmark::State& state)
+{
+    const int season = static_cast<int>(state.range(0)), level = static_cast<int>(state.range(1));
+    platform::d3d9::SdlDevice* device = Device();
+    if (!device)
+    {
+        state.SkipWithError("no SDL device");
+        return;
+    }
+    // Runs of this many frames, the engine's and the plain program's in turn.
+    const int run = 20, runs = 15;
+    for (auto _ : state)
+    {
+        if (!EnterThroughLoadingScreen(season, level, false).ok)
+        {
+            state.SkipWithError("the level did not start");
+            return;
+        }
+        WarmUp(120);
+        ReplayedFrame replay;
+        replay.Capture(*device);
+        if (!replay.Open(device->RendererName()))
+        {
+            state.SkipWithError("no GL renderer for the plain program");
+            return;
+        }
+        replay.Draw();
+        std::vector<double> engineCpu, engineWall, plainCpu, raster, ours, ratio, allocs;
+        for (int r = 0; r < runs; ++r)
+        {
+            allocations = 0;
+            countingAllocations = true;
+            double cpu = ThreadCpuMicros();
+            auto start = Clock::now();
+            for (int i = 0; i < run; ++i)
+                PlayFrame();
+            countingAllocations = false;
+            engineWall.push_back(MicrosSince(start) / run);
+            engineCpu.push_back((ThreadCpuMicros() - cpu) / run);
+            allocs.push_back(static_cast<double>(allocations) / run);
+
+            cpu = ThreadCpuMicros();
+            start = Clock::now();
+            for (int i = 0; i < run; ++i)
+                replay.Draw();
+            raster.push_back(MicrosSince(start) / run);
+            plainCpu.push_back((ThreadCpuMicros() - cpu) / run);
+            ours.push_back(engineCpu.back() - plainCpu.back());
+            ratio.push_back(raster.back() > 0 ? ours.back() / raster.back() : 0);
+        }
+        Report(state, "engine_cpu_us", SpreadOf(engineCpu));
+        Report(state, "plain_cpu_us", SpreadOf(plainCpu));
+        Report(state, "ours_us", SpreadOf(ours));
+        Report(state, "raster_us", SpreadOf(raster));
+        Report(state, "ratio", SpreadOf(ratio));
+        state.counters["engine_wall_us"] = SpreadOf(engineWall).median;
+        state.counters["allocs_per_frame"] = SpreadOf(allocs).median;
+        state.counters["draw_calls"] = static_cast<double>(replay.Calls());
     }
 }
 
 // ---- The load against reading and decoding its files ----
 
-void EmptyGroup(const char* name)
+void BM_LevelLoad(benchmark::State& state)
 {
-    if (ResourceGroup* group = ResourceGroupManager::GI().GetGroup(name))
-        group->UnloadAll();
-}
-
-void BM_LevelLoadAgainstFileReads(benchmark::State& state)
-{
-    double loadMicros = 0, readMicros = 0;
+    const int season = static_cast<int>(state.range(0)), level = static_cast<int>(state.range(1));
+    std::vector<double> loads, reads, ratios;
     bench::FileCosts costs;
     for (auto _ : state)
     {
-        // As a change of level and season does: nothing of the level kept.
-        state.PauseTiming();
-        for (const char* group : {GameNames::LevelCash, GameNames::GameLevel, GameNames::GameSeason})
-            EmptyGroup(group);
-        state.ResumeTiming();
-        openedForReading.clear();
-        recordingOpens = true;
-        const auto start = std::chrono::steady_clock::now();
-        Level::GI().LoadAndEnterCurrentLevel();
-        const auto loaded = std::chrono::steady_clock::now();
-        recordingOpens = false;
-        const std::vector<std::string> paths = openedForReading;
-        const auto readStart = std::chrono::steady_clock::now();
-        costs = bench::ReadAndDecode(paths);
-        readMicros += MicrosSince(readStart);
-        loadMicros += std::chrono::duration<double, std::micro>(loaded - start).count();
+        const Entry entry = EnterThroughLoadingScreen(season, level, true);
+        if (!entry.ok)
+        {
+            state.SkipWithError("the level did not start");
+            return;
+        }
+        const auto readStart = Clock::now();
+        costs = bench::ReadAndDecode(entry.files);
+        reads.push_back(MicrosSince(readStart) / 1000);
+        loads.push_back(entry.ms);
+        ratios.push_back(reads.back() > 0 ? loads.back() / reads.back() : 0);
     }
-    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["load_ms"] = loadMicros / n / 1000;
-    state.counters["read_decode_ms"] = readMicros / n / 1000;
-    state.counters["ratio"] = readMicros > 0 ? loadMicros / readMicros : 0;
+    Report(state, "load_ms", SpreadOf(loads));
+    Report(state, "read_decode_ms", SpreadOf(reads));
+    Report(state, "ratio", SpreadOf(ratios));
     bench::ReportFileCosts(state, costs);
 }
 
-// The memory first: its first run starts from the level's entry.
-BENCHMARK(BM_LevelAllocationsAndResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelFrameAgainstRaster)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LevelLoadAgainstFileReads)->Iterations(5)->Unit(benchmark::kMillisecond);
+// The memory first: from the first entry of the run.
+BENCHMARK(BM_LevelMemory)->Args({0, 0})->ArgNames({"season", "level"})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrame)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->ArgNames({"season", "level"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelLoad)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->ArgNames({"season", "level"})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // Each goal's line after the console report.
 void PrintGoals(const bench::RunCounters& runs)
 {
-    auto print = [&runs](const char* run, const char* format, std::vector<const char*> names) {
-        const auto* c = bench::GoalReporter::Find(runs, run);
-        if (!c)
-            return;
-        double v[3] = {0, 0, 0};
-        for (size_t i = 0; i < names.size() && i < 3; ++i)
-            v[i] = bench::GoalReporter::Value(*c, names[i]);
-        std::printf(format, v[0], v[1], v[2]);
-    };
-    print("BM_LevelFrameAgainstRaster", "frame: engine %.0f us against raster %.0f us, ratio %.3f (goal <= 0.10)\n",
-          {"engine_us", "raster_us", "ratio"});
-    print("BM_LevelLoadAgainstFileReads",
-          "load: %.0f ms against %.0f ms of reading and decoding its files, ratio %.2f (goal <= 2)\n",
-          {"load_ms", "read_decode_ms", "ratio"});
-    print("BM_LevelAllocationsAndResidentMemory",
-          "memory: %.0f allocations a frame; resident after 10,000 frames against 100: %.2f from the entry, "
-          "%.2f after a restart (goal: no growth)\n",
-          {"allocs_per_frame", "ratio", "warm_ratio"});
+    using bench::GoalReporter;
+    for (const auto& [name, c] : runs)
+    {
+        auto v = [&c](const char* counter) { return GoalReporter::Value(c, counter); };
+        const std::string which = name.substr(name.find('/') + 1);
+        if (name.rfind("BM_LevelMemory", 0) == 0)
+            std::printf("memory (%s): resident %.0f MB at frame 100, %.0f MB at frame 10,000, ratio %.3f (goal: "
+                        "<= 300 MB, within 2%%); restarts %+.1f MB and %+.1f MB (goal: no growth); of it: pictures "
+                        "%.0f MB in memory and %.0f MB as GL textures (%.0f textures), sounds %.0f MB, the rest of "
+                        "the heap %.0f MB, the rest of the process (code, libraries, the GL driver's own) %.0f MB\n",
+                        which.c_str(), v("rss_100_mb"), v("rss_10000_mb"), v("ratio"), v("restart1_growth_mb"),
+                        v("restart2_growth_mb"), v("pixels_mb"), v("gl_textures_mb"), v("textures"),
+                        v("sounds_mb"), v("heap_mb") - v("pixels_mb") - v("gl_textures_mb") - v("sounds_mb"),
+                        v("rss_10000_mb") - v("heap_mb"));
+        if (name.rfind("BM_LevelFrame", 0) == 0)
+            std::printf("frame (%s): engine CPU %.0f us beyond the plain program's %.0f us against raster %.0f us, "
+                        "ratio %.3f / %.3f / %.3f min/median/max (goal <= 0.05); %.1f allocations a frame (goal <= "
+                        "10); %.0f draw calls\n",
+                        which.c_str(), v("ours_us"), v("plain_cpu_us"), v("raster_us"), v("ratio_min"), v("ratio"),
+                        v("ratio_max"), v("allocs_per_frame"), v("draw_calls"));
+        if (name.rfind("BM_LevelLoad", 0) == 0)
+            std::printf("load (%s): through the loading screen %.0f ms against %.0f ms of reading and decoding its "
+                        "%.0f files, ratio %.2f / %.2f / %.2f min/median/max (goal <= 2)\n",
+                        which.c_str(), v("load_ms"), v("read_decode_ms"), v("files"), v("ratio_min"), v("ratio"),
+                        v("ratio_max"));
+    }
 }
 
 // The game's application; on its first frame the benchmarks run, then the
@@ -528,14 +693,6 @@ public:
     void Init() override
     {
         Application::GI().Init();
-        // A start through the game's screens: the level of "bag.xml" loaded
-        // and entered as the loading screen does it.
-        if (Game::GI().GetCurrentState() != &Level::GI())
-        {
-            LevelLoad::GI().SetSeason(StartLevel::GI().season);
-            LevelLoad::GI().SetLevel(StartLevel::GI().level);
-            Level::GI().LoadAndEnterCurrentLevel();
-        }
         // The device's wait before each present is no work of the engine's.
         if (MainGraphics* graphics = Kernel::GI().GetGraphics())
             graphics->SetSleep([](int) {});
@@ -545,14 +702,11 @@ public:
         if (!ran)
         {
             ran = true;
-            if (Game::GI().GetCurrentState() != &Level::GI())
-                std::fprintf(stderr, "level_bench: the demo level did not start\n");
-            else
-            {
-                bench::GoalReporter reporter(PrintGoals);
-                benchmark::RunSpecifiedBenchmarks(&reporter);
-            }
+            bench::GoalReporter reporter(PrintGoals);
+            benchmark::RunSpecifiedBenchmarks(&reporter);
+            LevelLoad::GI().StopWorker();
             Kernel::GI().Stop();
+            return;
         }
         Application::GI().Update(dt);
     }
@@ -571,12 +725,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (!testsupport::StartWindowProgram("level_bench"))
         return 0;
-    direct3D = new bench::NullDirect3D();
-    platform::d3d9::SetDirect3DFactory([] { return direct3D; });
     BenchApplication application;
-    // The game's own settings and log, but the files one by one.
-    bench::RunGameKernel(&application, logName, false);
-    platform::d3d9::SetDirect3DFactory(nullptr);
+    // The game's own settings, device and log, but the files one by one, and
+    // frames as fast as the device draws them.
+    bench::RunGameKernel(&application, logName, false, false);
     benchmark::Shutdown();
     std::error_code ec;
     std::filesystem::remove(logName, ec);

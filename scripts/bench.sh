@@ -18,12 +18,13 @@ SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/world_be
 SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/world_bench --benchmark_min_time=0.5 \
   --benchmark_filter='Walkers'
 
-# The playable demo level as the game runs it (its frame against the raster
-# time, its load against its files, its allocations and resident memory):
-# it reads the level into the lasting registries too, in a process of its own.
+# The three demo levels as a player runs them on the game's own device (the
+# first level's memory over 10,000 frames, each level's frame against its
+# raster time, each load through the loading screen against its files): the
+# plain SDL program that draws the same frame has a window beside the game's,
+# so the screen is two windows wide.
 cmake --build build -j "$(nproc)" --target level_bench
-SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/level_bench \
-  --benchmark_min_time=0.5
+SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 2100x800x24" build/bench/level_bench
 
 # The movie screen's frame: the intro's decode and copy into its texture
 # against the raster time of the same frame.

@@ -324,3 +324,11 @@ unsigned SoundManager::GetStartNumber(int index) const
         return 0;
     return handleStart[index];
 }
+
+size_t SoundManager::GetCacheBytes() const
+{
+    size_t bytes = 0;
+    for (const auto& entry : cache)
+        bytes += entry.second.size();
+    return bytes;
+}

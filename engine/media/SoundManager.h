@@ -78,6 +78,8 @@ public:
     // handle still carries the sound it started; 0 for no handle or none
     // started on it yet.
     unsigned GetStartNumber(int index) const;
+    // Bytes of the sound files held in the cache.
+    size_t GetCacheBytes() const;
 
 private:
     // The first done handle; when none is, the handle of the oldest paused

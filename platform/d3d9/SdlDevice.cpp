@@ -25,6 +25,8 @@ struct SdlLink : DeviceLink
 
 namespace {
 
+std::atomic<size_t> sdlTextureBytes{0};
+
 constexpr uint32_t kDeviceReset = 1;
 constexpr uint32_t kTargetsReset = 2;
 
@@ -133,6 +135,7 @@ public:
 
     ~SdlTexture() override
     {
+        sdlTextureBytes -= handleBytes;
         if (!handle)
             return;
         std::lock_guard<std::mutex> guard(sdl->lock);
@@ -152,7 +155,11 @@ public:
     Upload Prepare(SDL_BlendMode blend, SDL_ScaleMode scale)
     {
         if (handle && handleIncarnation != sdl->incarnation)
+        {
             handle = nullptr;
+            sdlTextureBytes -= handleBytes;
+            handleBytes = 0;
+        }
         if (!handle)
         {
             const int access = (Desc().Usage & D3DUSAGE_DYNAMIC) ? SDL_TEXTUREACCESS_STREAMING
@@ -161,6 +168,8 @@ public:
                                        int(StoredWidth()), int(StoredHeight()));
             if (!handle)
                 return Upload::Failed;
+            handleBytes = size_t(StoredWidth()) * StoredHeight() * 4;
+            sdlTextureBytes += handleBytes;
             handleIncarnation = sdl->incarnation;
             uploaded = 0;
         }
@@ -194,6 +203,7 @@ private:
     SdlLink* sdl;
     SDL_Texture* handle = nullptr;
     uint64_t handleIncarnation = 0;
+    size_t handleBytes = 0;
     uint64_t uploaded = 0;  // generation of the pixels in handle; 0: none yet
 };
 
@@ -226,6 +236,8 @@ SdlDevice::SdlDevice(std::shared_ptr<SdlLink> link_, SDL_Window* window_,
 {
     SDL_AddEventWatch(WatchRenderEvents, sdl.get());
 }
+
+size_t SdlDevice::TextureBytes() { return sdlTextureBytes.load(); }
 
 SdlDevice::~SdlDevice()
 {
@@ -448,6 +460,8 @@ HRESULT SdlDevice::RenderDraw(const DrawBatch& batch)
     }
     if (vertices.empty())
         return D3D_OK;
+    if (geometrySink)
+        geometrySink(handle ? batch.texture : nullptr, vertices);
     return SDL_RenderGeometry(renderer, handle, vertices.data(), int(vertices.size()), nullptr, 0) == 0
                ? D3D_OK
                : D3DERR_DRIVERINTERNALERROR;

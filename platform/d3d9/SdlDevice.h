@@ -60,6 +60,15 @@ public:
     using FrameSink = std::function<void(const std::vector<uint32_t>& pixels, int width, int height)>;
     void CaptureNextPresent(FrameSink sink) { captureSink = std::move(sink); }
 
+    // Sees each geometry call as it goes to SDL: the texture drawn (null for
+    // none) and the vertices; benchmarks replay a frame with it. Device
+    // thread only; null stops it.
+    using GeometrySink = std::function<void(MemoryTexture* texture, const std::vector<SDL_Vertex>& vertices)>;
+    void WatchGeometry(GeometrySink sink) { geometrySink = std::move(sink); }
+
+    // Bytes of pixels in the SDL textures of every SDL device (4 a pixel).
+    static size_t TextureBytes();
+
 protected:
     ~SdlDevice() override;
     bool OnDeviceThread() const override;
@@ -89,6 +98,7 @@ private:
     std::vector<ScreenVertex> wrapped;  // one triangle's pieces
     std::vector<ScreenVertex> stored;   // those pieces on a texture stored in part
     FrameSink captureSink;
+    GeometrySink geometrySink;
 };
 
 }  // namespace platform::d3d9
