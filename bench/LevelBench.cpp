@@ -466,12 +466,12 @@ public:
                 Pixels& p = pixels[texture];
                 p.width = int(texture->StoredWidth());
                 p.height = int(texture->StoredHeight());
-                uint64_t seen = 0;
-                texture->ReadIfChanged(&seen, [&p](const uint8_t* bytes, uint32_t pitch) {
+                std::vector<uint8_t> bytes;
+                if (texture->CopyPixels(bytes))
+                {
                     p.argb.resize(size_t(p.width) * p.height);
-                    for (int y = 0; y < p.height; ++y)
-                        std::memcpy(&p.argb[size_t(y) * p.width], bytes + size_t(y) * pitch, size_t(p.width) * 4);
-                });
+                    std::memcpy(p.argb.data(), bytes.data(), p.argb.size() * 4);
+                }
             }
         });
         PlayFrame();

@@ -155,6 +155,7 @@ void MemoryTexture::SetContentSize(uint32_t width, uint32_t height)
     // Only a texture still all zeros can drop what lies beyond.
     if (everLocked || width == 0 || height == 0 || width > desc.Width || height > desc.Height)
         return;
+    picture = true;
     contentWidth = width;
     contentHeight = height;
     storedWidth = width < desc.Width ? width + 1 : width;
@@ -162,6 +163,49 @@ void MemoryTexture::SetContentSize(uint32_t width, uint32_t height)
     heldTextureBytes -= pixels.size();
     std::vector<uint8_t>(size_t(storedWidth) * storedHeight * 4, 0).swap(pixels);
     heldTextureBytes += pixels.size();
+}
+
+void MemoryTexture::DropPixels()
+{
+    std::lock_guard<std::mutex> guard(lock);
+    if (locked || dropped)
+        return;
+    heldTextureBytes -= pixels.size();
+    std::vector<uint8_t>().swap(pixels);
+    dropped = true;
+}
+
+bool MemoryTexture::HavePixels()
+{
+    if (!dropped)
+        return true;
+    std::vector<uint8_t> fetched(size_t(storedWidth) * storedHeight * 4, 0);
+    if (!FetchPixels(fetched))
+        return false;
+    pixels.swap(fetched);
+    heldTextureBytes += pixels.size();
+    dropped = false;
+    return true;
+}
+
+bool MemoryTexture::CopyPixels(std::vector<uint8_t>& out)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    if (locked)
+        return false;
+    if (!dropped)
+    {
+        out = pixels;
+        return true;
+    }
+    out.assign(size_t(storedWidth) * storedHeight * 4, 0);
+    return FetchPixels(out);
+}
+
+bool MemoryTexture::RestorePixels()
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return HavePixels();
 }
 
 HRESULT MemoryTexture::GetLevelDesc(uint32_t level, D3DSURFACE_DESC* out)
@@ -190,7 +234,7 @@ HRESULT MemoryTexture::LockRect(uint32_t level, D3DLOCKED_RECT* out, const D3DRE
             area.x2 > whole.x2 || area.y2 > whole.y2)
             return D3DERR_INVALIDCALL;
         std::lock_guard<std::mutex> guard(lock);
-        if (locked)
+        if (locked || !HavePixels())
             return D3DERR_INVALIDCALL;
         locked = true;
         everLocked = true;

@@ -130,6 +130,11 @@ struct DeviceLink
 // the rest of the texture reads as zeros. A lock inside the stored part
 // reaches the pixels themselves; any other lock works on a whole copy of the
 // texture, whose picture goes back at the unlock.
+//
+// A device that keeps its own copy of a picture (the SDL device's GL
+// texture) may free these pixels once it has it (DropPixels) and give them
+// back when they are wanted again (FetchPixels): a managed picture is then
+// held once.
 class MemoryTexture : public IDirect3DTexture9
 {
 public:
@@ -156,10 +161,11 @@ public:
     float StoredScaleV() const { return float(desc.Height) / float(storedHeight); }
     bool IsPartStored() const { return storedWidth != desc.Width || storedHeight != desc.Height; }
 
-    enum class ReadResult { Unchanged, Read, Locked };
+    enum class ReadResult { Unchanged, Read, Locked, Failed };
     // When the pixels changed since *seen and no lock is open, hands the
     // stored part to reader(pixels, pitch) under the texture's lock and
-    // updates *seen. A *seen of 0 always reads.
+    // updates *seen. A *seen of 0 always reads. Failed: the pixels were
+    // dropped and cannot be fetched.
     template <class Reader>
     ReadResult ReadIfChanged(uint64_t* seen, Reader reader)
     {
@@ -168,24 +174,53 @@ public:
             return ReadResult::Locked;
         if (*seen == generation)
             return ReadResult::Unchanged;
+        if (!HavePixels())
+            return ReadResult::Failed;
         reader(pixels.data(), Pitch());
         *seen = generation;
         return ReadResult::Read;
     }
+    // A copy of the stored part, pitch StoredWidth() * 4, fetched from the
+    // device when dropped; false when a lock is open or it cannot be had.
+    bool CopyPixels(std::vector<uint8_t>& out);
+    // Holds the pixels again when they were dropped; false when they cannot
+    // be had.
+    bool RestorePixels();
+    // Whether a picture set with SetContentSize: locked once to be filled,
+    // then only drawn.
+    bool IsPicture() const { return picture; }
+    bool HoldsPixels() const { return !dropped; }
+    // Counts unlocks; ReadIfChanged's *seen is one of these.
+    uint64_t Generation() const { return generation.load(); }
 
     // Bytes of pixels held in memory, by every texture of every device.
     static size_t HeldBytes();
     static size_t Count();
 
 protected:
+    // Frees the pixels unless a lock is open; the device has them.
+    void DropPixels();
+    // Puts the stored part back into pixels (already of its size); false
+    // when the device cannot. Called under the texture's lock.
+    virtual bool FetchPixels(std::vector<uint8_t>& into)
+    {
+        (void)into;
+        return false;
+    }
+
     std::shared_ptr<DeviceLink> link;
 
 private:
+    // Under the lock: fetches dropped pixels back; false when that fails.
+    bool HavePixels();
+
     const D3DSURFACE_DESC desc;
     std::mutex lock;
     bool locked = false;
     bool everLocked = false;
-    uint64_t generation = 1;  // counts unlocks; starts above the "never read" 0
+    bool picture = false;
+    bool dropped = false;
+    std::atomic<uint64_t> generation{1};  // counts unlocks; starts above the "never read" 0
     uint32_t storedWidth, storedHeight;
     uint32_t contentWidth, contentHeight;  // of the picture inside the stored part
     std::vector<uint8_t> pixels;

@@ -21,11 +21,45 @@ struct SdlLink : DeviceLink
     uint64_t incarnation = 1;  // counts renderers: a texture of an older one is gone with it
     bool closed = false;       // the device is gone, and every SDL_Texture with it
     std::vector<std::pair<SDL_Texture*, uint64_t>> released;  // off the device thread
+    std::vector<class SdlTexture*> textures;                   // every one alive
+    // The renderer draws into textures, so that textures can be read back:
+    // managed pictures then drop their pixels once drawn.
+    bool readsTextures = false;
 };
 
 namespace {
 
 std::atomic<size_t> sdlTextureBytes{0};
+
+// The texture's pixels as 0xAARRGGBB rows, width by height, drawn one to
+// one, unblended and unfiltered, into a target of their own and read from
+// there (SDL reads no texture back itself). The texture's blend and scale
+// modes are changed on the way.
+bool ReadTexturePixels(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height, uint8_t* into)
+{
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!target)
+        return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    bool read = SDL_SetRenderTarget(renderer, target) == 0;
+    if (read)
+    {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        read = SDL_RenderCopy(renderer, texture, nullptr, nullptr) == 0 &&
+               SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, into, width * 4) == 0;
+    }
+    SDL_SetRenderTarget(renderer, previous);
+    SDL_DestroyTexture(target);
+    return read;
+}
+
+bool CanReadTextures(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+}
 
 constexpr uint32_t kDeviceReset = 1;
 constexpr uint32_t kTargetsReset = 2;
@@ -131,14 +165,17 @@ public:
     SdlTexture(std::shared_ptr<SdlLink> link_, const D3DSURFACE_DESC& desc)
         : MemoryTexture(link_, desc), sdl(link_.get())
     {
+        std::lock_guard<std::mutex> guard(sdl->lock);
+        sdl->textures.push_back(this);
     }
 
     ~SdlTexture() override
     {
         sdlTextureBytes -= handleBytes;
+        std::lock_guard<std::mutex> guard(sdl->lock);
+        sdl->textures.erase(std::find(sdl->textures.begin(), sdl->textures.end(), this));
         if (!handle)
             return;
-        std::lock_guard<std::mutex> guard(sdl->lock);
         if (sdl->closed || handleIncarnation != sdl->incarnation)
             return;
         if (std::this_thread::get_id() == sdl->deviceThread)
@@ -172,7 +209,13 @@ public:
             sdlTextureBytes += handleBytes;
             handleIncarnation = sdl->incarnation;
             uploaded = 0;
+            setBlend = SDL_BLENDMODE_INVALID;
+            setScale = SDL_ScaleMode(-1);
         }
+        // Unchanged since the upload: nothing to read (an open lock will be
+        // uploaded at its unlock).
+        if (uploaded != 0 && uploaded == Generation())
+            return Ready(blend, scale);
         bool updated = true;
         ReadResult read = ReadIfChanged(&uploaded, [&](uint8_t* pixels, uint32_t pitch) {
             if (Desc().Format == D3DFMT_X8R8G8B8)
@@ -185,26 +228,53 @@ public:
             }
             updated = SDL_UpdateTexture(handle, nullptr, pixels, int(pitch)) == 0;
         });
-        if (!updated)
+        if (!updated || read == ReadResult::Failed)
         {
             uploaded = 0;
             return Upload::Failed;
         }
         if (read == ReadResult::Locked && uploaded == 0)
             return Upload::NotReady;
-        SDL_SetTextureBlendMode(handle, blend);
-        SDL_SetTextureScaleMode(handle, scale);
-        return Upload::Ready;
+        // The GL texture holds the picture now.
+        if (read == ReadResult::Read && sdl->readsTextures && IsPicture() && Desc().Pool == D3DPOOL_MANAGED)
+            DropPixels();
+        return Ready(blend, scale);
     }
 
     SDL_Texture* Handle() const { return handle; }
 
+    // Device thread only, before the renderer goes: the pixels back from the
+    // GL texture, so that the next renderer gets them.
+    void KeepPixels() { RestorePixels(); }
+
+protected:
+    bool FetchPixels(std::vector<uint8_t>& into) override
+    {
+        if (std::this_thread::get_id() != sdl->deviceThread || !handle || handleIncarnation != sdl->incarnation)
+            return false;
+        setBlend = SDL_BLENDMODE_INVALID;
+        setScale = SDL_ScaleMode(-1);
+        return ReadTexturePixels(sdl->renderer, handle, int(StoredWidth()), int(StoredHeight()), into.data());
+    }
+
 private:
+    Upload Ready(SDL_BlendMode blend, SDL_ScaleMode scale)
+    {
+        if (blend != setBlend)
+            SDL_SetTextureBlendMode(handle, setBlend = blend);
+        if (scale != setScale)
+            SDL_SetTextureScaleMode(handle, setScale = scale);
+        return Upload::Ready;
+    }
+
     SdlLink* sdl;
     SDL_Texture* handle = nullptr;
     uint64_t handleIncarnation = 0;
     size_t handleBytes = 0;
     uint64_t uploaded = 0;  // generation of the pixels in handle; 0: none yet
+    // How handle is drawn, as last set (SDL's own defaults at first).
+    SDL_BlendMode setBlend = SDL_BLENDMODE_INVALID;
+    SDL_ScaleMode setScale = SDL_ScaleMode(-1);
 };
 
 HRESULT SdlDevice::Create(SDL_Window* window, D3DPRESENT_PARAMETERS& params, IDirect3DDevice9** device)
@@ -225,6 +295,7 @@ HRESULT SdlDevice::Create(SDL_Window* window, D3DPRESENT_PARAMETERS& params, IDi
     auto link = std::make_shared<SdlLink>();
     link->deviceThread = std::this_thread::get_id();
     link->renderer = renderer;
+    link->readsTextures = CanReadTextures(renderer);
     *device = new SdlDevice(std::move(link), window, params, maxSide, std::move(name));
     return D3D_OK;
 }
@@ -295,6 +366,9 @@ HRESULT SdlDevice::RenderReset(D3DPRESENT_PARAMETERS& params)
         params.hDeviceWindow = window;
     {
         std::lock_guard<std::mutex> guard(sdl->lock);
+        // Pictures held only by their GL textures come back first.
+        for (SdlTexture* texture : sdl->textures)
+            texture->KeepPixels();
         sdl->released.clear();
         if (sdl->renderer)
             SDL_DestroyRenderer(sdl->renderer);
@@ -311,6 +385,7 @@ HRESULT SdlDevice::RenderReset(D3DPRESENT_PARAMETERS& params)
     fittedWidth = fittedHeight = 0;
     std::lock_guard<std::mutex> guard(sdl->lock);
     sdl->renderer = renderer;
+    sdl->readsTextures = CanReadTextures(renderer);
     return D3D_OK;
 }
 

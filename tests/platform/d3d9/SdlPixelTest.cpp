@@ -344,6 +344,29 @@ TEST_F(SdlPixelTest, ATextureStoredForItsPictureOnlyDrawsAsTheWholeTexture)
                 const uint32_t want = x < 5 && y < 3 ? texels[y * 5 + x] : kClear;
                 EXPECT_TRUE(Near(At(pixels, left + x, 8 + y), want, 1)) << left << ": " << x << "," << y;
             }
+
+    // Once drawn, the picture is held by the GL texture alone; a lock reads
+    // it back from there, and a reset after device loss brings it back too.
+    EXPECT_FALSE(memory->HoldsPixels());
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    for (uint32_t y = 0; y < 4; ++y)
+        for (uint32_t x = 0; x < 8; ++x)
+            EXPECT_EQ(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch)[x],
+                      x < 5 && y < 3 ? texels[y * 5 + x] : 0u)
+                << x << "," << y;
+    texture->UnlockRect(0);
+    BeginFrame();
+    Draw(Quad(8, 8, 16, 12), texture);
+    const std::vector<uint32_t> before = EndFrame();
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    ASSERT_EQ(SDL_PushEvent(&reset), 1);
+    EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICELOST);
+    EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+    ASSERT_EQ(device->Reset(&params), D3D_OK);
+    BeginFrame();
+    Draw(Quad(8, 8, 16, 12), texture);
+    EXPECT_EQ(Differences(EndFrame(), before), 0u);
     device->SetTexture(0, nullptr);
     texture->Release();
 }
