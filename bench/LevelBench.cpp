@@ -576,7 +576,7 @@ void BM_LevelFrame(benchmark::State& state)
             return;
         }
         replay.Draw();
-        std::vector<double> engineCpu, engineWall, plainCpu, raster, ours, ratio, allocs;
+        std::vector<double> engineCpu, engineWall, plainCpu, raster, ours, ratio, allocs, plainAllocs;
         for (int r = 0; r < runs; ++r)
         {
             allocations = 0;
@@ -590,12 +590,16 @@ void BM_LevelFrame(benchmark::State& state)
             engineCpu.push_back((ThreadCpuMicros() - cpu) / run);
             allocs.push_back(static_cast<double>(allocations) / run);
 
+            allocations = 0;
+            countingAllocations = true;
             cpu = ThreadCpuMicros();
             start = Clock::now();
             for (int i = 0; i < run; ++i)
                 replay.Draw();
             raster.push_back(MicrosSince(start) / run);
             plainCpu.push_back((ThreadCpuMicros() - cpu) / run);
+            countingAllocations = false;
+            plainAllocs.push_back(static_cast<double>(allocations) / run);
             ours.push_back(engineCpu.back() - plainCpu.back());
             ratio.push_back(raster.back() > 0 ? ours.back() / raster.back() : 0);
         }
@@ -605,7 +609,9 @@ void BM_LevelFrame(benchmark::State& state)
         Report(state, "raster_us", SpreadOf(raster));
         Report(state, "ratio", SpreadOf(ratio));
         state.counters["engine_wall_us"] = SpreadOf(engineWall).median;
+        // The GL driver's own allocations are the plain program's as well.
         state.counters["allocs_per_frame"] = SpreadOf(allocs).median;
+        state.counters["plain_allocs_per_frame"] = SpreadOf(plainAllocs).median;
         state.counters["draw_calls"] = static_cast<double>(replay.Calls());
     }
 }
@@ -673,10 +679,11 @@ void PrintGoals(const bench::RunCounters& runs)
                         v("rss_10000_mb") - v("heap_mb"));
         if (name.rfind("BM_LevelFrame", 0) == 0)
             std::printf("frame (%s): engine CPU %.0f us beyond the plain program's %.0f us against raster %.0f us, "
-                        "ratio %.3f / %.3f / %.3f min/median/max (goal <= 0.05); %.1f allocations a frame (goal <= "
-                        "10); %.0f draw calls\n",
+                        "ratio %.3f / %.3f / %.3f min/median/max (goal <= 0.05); %.1f heap allocations a frame beyond "
+                        "the plain program's %.1f (the GL driver's) (goal <= 10); %.0f draw calls\n",
                         which.c_str(), v("ours_us"), v("plain_cpu_us"), v("raster_us"), v("ratio_min"), v("ratio"),
-                        v("ratio_max"), v("allocs_per_frame"), v("draw_calls"));
+                        v("ratio_max"), v("allocs_per_frame") - v("plain_allocs_per_frame"),
+                        v("plain_allocs_per_frame"), v("draw_calls"));
         if (name.rfind("BM_LevelLoad", 0) == 0)
             std::printf("load (%s): through the loading screen %.0f ms against %.0f ms of reading and decoding its "
                         "%.0f files, ratio %.2f / %.2f / %.2f min/median/max (goal <= 2)\n",

@@ -18,10 +18,10 @@ char LowerName(char c)
     return c;
 }
 
-int CompareNames(const QFString& a, const QFString& b)
+int CompareNames(const QFString& a, const QFString& b) { return CompareNames(a.c_str(), b.c_str()); }
+
+int CompareNames(const char* pa, const char* pb)
 {
-    const char* pa = a.c_str();
-    const char* pb = b.c_str();
     for (;; ++pa, ++pb)
     {
         if (*pa == *pb)

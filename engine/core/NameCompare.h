@@ -11,11 +11,17 @@ char LowerName(char c);
 // Name order of the registries: case-insensitive (ASCII and code page 1251),
 // '/' equal to '\', a prefix sorts first. Below, at or above zero.
 int CompareNames(const QFString& a, const QFString& b);
+int CompareNames(const char* a, const char* b);
 
-// The ordering of every name-keyed registry and map.
+// The ordering of every name-keyed registry and map; a zero-terminated text
+// is looked up without being made a QFString.
 struct NameLess
 {
+    using is_transparent = void;
     bool operator()(const QFString& a, const QFString& b) const { return CompareNames(a, b) < 0; }
+    bool operator()(const QFString& a, const char* b) const { return CompareNames(a.c_str(), b) < 0; }
+    bool operator()(const char* a, const QFString& b) const { return CompareNames(a, b.c_str()) < 0; }
+    bool operator()(const char* a, const char* b) const { return CompareNames(a, b) < 0; }
 };
 
 // The run-time library's case-insensitive comparison of two texts.

@@ -63,6 +63,13 @@ public:
         return it == objects.end() ? nullptr : it->second;
     }
 
+    // Find by a zero-terminated name, without making it a QFString; the
+    // plain registry's lookup, whatever a derived registry's Find adds.
+    T* FindText(const char* objName) const
+    {
+        auto found = objects.find(objName);
+        return found == objects.end() ? nullptr : found->second;
+    }
     virtual T* Get(const QFString& objName)
     {
         if (T* found = Find(objName))

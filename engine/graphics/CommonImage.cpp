@@ -11,17 +11,28 @@
 #include "engine/graphics/Transform.h"
 #include "engine/resources/ResourceCP.h"
 
-CommonImage::CommonImage() { SetTypeIfUnknown("img"); }
+namespace {
+
+// Images that code makes in a frame share their type's text.
+const QFString& ImageType()
+{
+    static const QFString type = QFString::Lasting("img");
+    return type;
+}
+
+}  // namespace
+
+CommonImage::CommonImage() { SetTypeIfUnknown(ImageType()); }
 
 CommonImage::CommonImage(Texture* t)
 {
-    SetTypeIfUnknown("img");
+    SetTypeIfUnknown(ImageType());
     SetTexture(t);
 }
 
 CommonImage::CommonImage(Texture* t, const Rect2D& sourceRect, const Point2DF& imageOffset, const Point2DF& drawnSize)
 {
-    SetTypeIfUnknown("img");
+    SetTypeIfUnknown(ImageType());
     Set(t, sourceRect, imageOffset, drawnSize);
 }
 

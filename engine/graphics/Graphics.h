@@ -4,6 +4,7 @@
 
 #include "engine/core/Point2D.h"
 #include "engine/graphics/DrawItem.h"
+#include "engine/graphics/RecycledBuffers.h"
 
 class Transform;
 
@@ -40,6 +41,7 @@ public:
     void FinishFrame() { EndFrame(); }
 
 protected:
-    std::vector<DrawItem> items;
+    // Lists made and dropped within a frame reuse their storage.
+    std::vector<DrawItem, RecyclingAllocator<DrawItem>> items;
     Point2DF size;
 };

@@ -14,6 +14,8 @@ constexpr uint32_t kOpaque = 0xFF000000;
 
 GraphicsLayer::GraphicsLayer(const QFString& name) : GraphicsLayer(name, Point2DF(1024, 768), 0, true, true) {}
 
+GraphicsLayer::GraphicsLayer(const char* name) : GraphicsLayer(name && *name ? QFString(name) : QFString()) {}
+
 GraphicsLayer::GraphicsLayer(const QFString& name, const Point2DF& size, int layerPriority, bool isVisible,
                              bool isAutoClear)
     : NamedObj(name), graphics(size), priority(layerPriority), visible(isVisible), autoClear(isAutoClear)

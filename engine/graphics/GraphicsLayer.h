@@ -22,6 +22,8 @@ class GraphicsLayer : public NamedObj
 public:
     // 1024 x 768, priority 0, visible, auto-clear.
     explicit GraphicsLayer(const QFString& name);
+    // The same; an empty name (a scratch layer of a frame) costs no text.
+    explicit GraphicsLayer(const char* name);
     GraphicsLayer(const QFString& name, const Point2DF& size, int priority, bool visible, bool autoClear);
 
     // The image draws itself into the layer's list. Without a colour: white;

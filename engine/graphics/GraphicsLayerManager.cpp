@@ -2,6 +2,8 @@
 
 #include "engine/graphics/Graphics.h"
 
+#include <algorithm>
+
 GraphicsLayerManager::GraphicsLayerManager() : NamedObj("ResourceGroupManager"), layers("ResourceGroupManager") {}
 
 GraphicsLayer* GraphicsLayerManager::CreateLayer(const QFString& name, int priority, const Point2DF& size,
@@ -11,10 +13,22 @@ GraphicsLayer* GraphicsLayerManager::CreateLayer(const QFString& name, int prior
         return nullptr;
     auto* layer = new GraphicsLayer(name, size, priority, visible, autoClear);
     layers.Insert(layer);
+    ordered.clear();
+    for (auto& entry : layers)
+        ordered.push_back(entry.second);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const GraphicsLayer* a, const GraphicsLayer* b) { return a->GetPriority() < b->GetPriority(); });
     return layer;
 }
 
 GraphicsLayer* GraphicsLayerManager::GetLayer(const QFString& name) { return layers.Get(name); }
+
+GraphicsLayer* GraphicsLayerManager::GetLayer(const char* name)
+{
+    if (GraphicsLayer* found = name ? layers.FindText(name) : nullptr)
+        return found;
+    return GetLayer(QFString(name));
+}
 
 void GraphicsLayerManager::Draw()
 {
@@ -25,17 +39,13 @@ void GraphicsLayerManager::Draw()
 
 void GraphicsLayerManager::DrawLayers()
 {
-    ordered.clear();
-    for (auto& entry : layers)
-        ordered.emplace(entry.second->GetPriority(), entry.second);
-
     if (!graphics->StartFrame())
     {
-        for (auto& entry : ordered)
-            entry.second->Clear();
+        for (GraphicsLayer* layer : ordered)
+            layer->Clear();
         return;
     }
-    for (auto& entry : ordered)
-        entry.second->Flush(graphics);
+    for (GraphicsLayer* layer : ordered)
+        layer->Flush(graphics);
     graphics->FinishFrame();
 }

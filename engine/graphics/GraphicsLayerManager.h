@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <vector>
 
 #include "engine/core/NamedObjManager.h"
 #include "engine/core/Point2D.h"
@@ -22,6 +22,9 @@ public:
                                bool autoClear);
     // None, without a report, for a name not registered.
     GraphicsLayer* GetLayer(const QFString& name);
+    // The same for a zero-terminated name (the code's own, asked every
+    // frame), which is not made a QFString to be looked up.
+    GraphicsLayer* GetLayer(const char* name);
 
     // The frame list (the kernel's MainGraphics); not owned.
     void SetGraphics(Graphics* frame) { graphics = frame; }
@@ -38,7 +41,8 @@ private:
 
     NamedObjManager<GraphicsLayer> layers;
     Graphics* graphics = nullptr;
-    // Rebuilt every frame. Several layers may share a priority: all of them
-    // are drawn, in name order (the registry's order) within the priority.
-    std::multimap<int, GraphicsLayer*> ordered;
+    // Lowest priority first; several layers may share a priority: all of
+    // them are drawn, in name order (the registry's order) within it. Made
+    // again when a layer is made (layers are never removed).
+    std::vector<GraphicsLayer*> ordered;
 };

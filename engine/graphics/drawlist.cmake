@@ -3,5 +3,6 @@ list(APPEND ENGINE_SOURCES
   graphics/Color.cpp
   graphics/DrawItem.cpp
   graphics/Graphics.cpp
+  graphics/RecycledBuffers.cpp
   graphics/Transform.cpp
 )

@@ -43,14 +43,24 @@ void Cursor::Draw(GraphicsLayer* layer)
 
 void Cursor::PlayAnimation(const QFString& name, const QFString& group)
 {
+    shownGroup = group;
     player.PlayAnimation(name, group, RepeatForever);
 }
 
 void Cursor::SetAnimation(const QFString& name, const QFString& group)
 {
     Animation* animation = AnimationLoader::GI().LoadToGroup(name, group);
+    shownGroup = group;
     if (animation != player.GetAnimation())
         player.PlayObject(animation, RepeatForever);
+}
+
+void Cursor::SetAnimation(const char* name, const char* group)
+{
+    const Animation* shown = player.GetAnimation();
+    if (shown && name && group && shown->GetName() == name && shownGroup == group)
+        return;
+    SetAnimation(QFString(name), QFString(group));
 }
 
 bool Cursor::IsButtonPressed(int button) const { return mouse && mouse->IsButtonPressed(button); }

@@ -28,6 +28,9 @@ public:
     // The same, but only when it is not the animation already shown, so that
     // asking every frame leaves it running.
     void SetAnimation(const QFString& name, const QFString& group);
+    // The same for the code's own names, asked every frame: the animation
+    // shown, asked again from the same group, is not looked up.
+    void SetAnimation(const char* name, const char* group);
 
     const Point2DF& GetPosition() const { return position; }
     const Rect2D& GetBounds() const { return bounds; }
@@ -44,4 +47,5 @@ private:
     IMouse* mouse = nullptr;
     bool absolute = true;
     AnimPlayer player;
+    QFString shownGroup;  // of the animation SetAnimation last set
 };

@@ -37,6 +37,12 @@ void StringGroup::Load(const QFString& key)
     }
 }
 
+const QFString* StringGroup::FindString(const char* stringName) const
+{
+    auto it = strings.find(stringName);
+    return it == strings.end() ? nullptr : &it->second;
+}
+
 QFString StringGroup::GetString(const QFString& stringName) const
 {
     auto it = strings.find(stringName);

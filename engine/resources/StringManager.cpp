@@ -15,6 +15,14 @@ QFString StringManager::GetString(const QFString& group, const QFString& stringN
     return g ? g->GetString(stringName) : QFString();
 }
 
+QFString StringManager::GetString(const char* group, const char* stringName)
+{
+    if (StringGroup* g = group && stringName ? groups.FindText(group) : nullptr)
+        if (const QFString* found = g->FindString(stringName))
+            return *found;
+    return GetString(QFString(group), QFString(stringName));
+}
+
 StringGroup* StringManager::GetGroup(const QFString& n) { return groups.Get(n); }
 
 StringGroup* StringManager::GetOrCreateGroup(const QFString& n) { return groups.GetOrCreateAndAdd(n); }

@@ -15,6 +15,9 @@ public:
     StringManager();
 
     QFString GetString(const QFString& group, const QFString& stringName);
+    // The same for the code's own names (asked every frame), which are
+    // looked up without being made texts.
+    QFString GetString(const char* group, const char* stringName);
     StringGroup* GetGroup(const QFString& name);
     // Without a log line.
     StringGroup* GetOrCreateGroup(const QFString& name);

@@ -122,9 +122,23 @@ void Application::Draw(GraphicsLayerManager* /*layers*/)
     RenderGui();
     const EngineSettings& settings = EngineSettings::GI();
     if (settings.IsShowFps())
-        DrawGuiText(QFString("f ") + Timer::GI().GetFps(), Point2DF(0, 0));
+    {
+        // Made again only when the rate changes.
+        static int shownFps = -1;
+        static QFString fpsText;
+        const int fps = Timer::GI().GetFps();
+        if (fps != shownFps || fpsText.IsEmpty())
+        {
+            fpsText = QFString("f ") + fps;
+            shownFps = fps;
+        }
+        DrawGuiText(fpsText, Point2DF(0, 0));
+    }
     if (settings.IsShowVersion())
-        DrawGuiText("beta 1", Point2DF(970, 0));
+    {
+        static const QFString version = QFString::Lasting("beta 1");
+        DrawGuiText(version, Point2DF(970, 0));
+    }
     DrawHiddenImages();
 }
 

@@ -3,7 +3,11 @@
 #include <CEGUI/CEGUI.h>
 #include <CEGUI/XMLParserModules/TinyXML/XMLParser.h>
 
+#include <algorithm>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/NameCompare.h"
 #include "engine/graphics/GraphicsLayerManager.h"
@@ -48,6 +52,24 @@ CEGUI::CeGuiImageCodec& ImageCodec()
     return codec;
 }
 
+// A text of DrawGuiText with its quads, by its position.
+struct DrawnText
+{
+    QFString text;
+    Point2DF position;
+    const CEGUI::Font* font;
+    std::unique_ptr<CEGUI::CeGuiGeometryBuffer> buffer;
+};
+
+std::vector<DrawnText>& DrawnTexts()
+{
+    static std::vector<DrawnText> texts;
+    return texts;
+}
+
+// Their quads name the fonts' textures, which go with the GUI.
+void ForgetTexts() { DrawnTexts().clear(); }
+
 // Our texts never carry the library's "[...]" markup: every window shows
 // its text as it is, unless its layout says otherwise.
 bool ShowTextAsItIs(const CEGUI::EventArgs& args)
@@ -56,18 +78,29 @@ bool ShowTextAsItIs(const CEGUI::EventArgs& args)
     return false;
 }
 
-CEGUI::Window* FindWindow(const QFString& name)
+// Windows found by their full names, kept so that the queries that the
+// screens make every frame look nothing up; a window leaves when it is
+// destroyed.
+using WindowsByName = std::map<std::string, CEGUI::Window*, std::less<>>;
+
+WindowsByName& FoundWindows()
 {
-    CEGUI::Window* sheet = GetGuiSheet();
-    if (!sheet)
-        return nullptr;
-    const CEGUI::String path = ToCeGuiString(name);
-    return sheet->isChild(path) ? sheet->getChild(path) : nullptr;
+    static WindowsByName found;
+    return found;
 }
 
-CEGUI::Window* GetWindow(const QFString& name, const char* caller)
+bool ForgetWindow(const CEGUI::EventArgs& args)
 {
-    CEGUI::Window* window = FindWindow(name);
+    const CEGUI::Window* gone = static_cast<const CEGUI::WindowEventArgs&>(args).window;
+    WindowsByName& found = FoundWindows();
+    for (auto it = found.begin(); it != found.end();)
+        it = it->second == gone ? found.erase(it) : std::next(it);
+    return false;
+}
+
+CEGUI::Window* GetWindow(const char* name, const char* caller)
+{
+    CEGUI::Window* window = FindNamedWindow(name);
     if (!window)
         throw QFString(caller) + " illegal window name  = " + name;
     return window;
@@ -152,6 +185,8 @@ CEGUI::Window* GetGuiSheet()
 
 void ShutdownGui()
 {
+    FoundWindows().clear();
+    ForgetTexts();
     if (CEGUI::System::getSingletonPtr())
         CEGUI::System::destroy();
     CEGUI::CeGuiRender& renderer = CEGUI::CeGuiRender::GI();
@@ -185,35 +220,78 @@ void RenderGui()
         system->renderAllGUIContexts();
 }
 
+CEGUI::Window* FindNamedWindow(const QFString& name) { return FindNamedWindow(name.c_str()); }
+
+CEGUI::Window* FindNamedWindow(const char* name)
+{
+    WindowsByName& found = FoundWindows();
+    auto known = found.find(name);
+    if (known != found.end())
+        return known->second;
+    CEGUI::Window* sheet = GetGuiSheet();
+    if (!sheet)
+        return nullptr;
+    const CEGUI::String path = ToCeGuiString(name);
+    CEGUI::Window* window = sheet->isChild(path) ? sheet->getChild(path) : nullptr;
+    if (window)
+    {
+        found.emplace(name, window);
+        window->subscribeEvent(CEGUI::Window::EventDestructionStarted, CEGUI::Event::Subscriber(&ForgetWindow));
+    }
+    return window;
+}
+
 void DrawGuiText(const QFString& text, const Point2DF& position)
 {
     CEGUI::System* system = CEGUI::System::getSingletonPtr();
     CEGUI::Font* font = system ? system->getDefaultGUIContext().getDefaultFont() : nullptr;
     if (!font)
         return;
+    // The texts drawn so (the frame rate, the version) keep their quads
+    // until they change: a text is laid out again only then.
+    std::vector<DrawnText>& texts = DrawnTexts();
+    auto drawn = std::find_if(texts.begin(), texts.end(), [&](const DrawnText& t) {
+        return t.position.x == position.x && t.position.y == position.y;
+    });
+    if (drawn == texts.end())
+    {
+        texts.push_back(DrawnText{QFString(), position, nullptr, nullptr});
+        drawn = texts.end() - 1;
+    }
     CEGUI::CeGuiRender& renderer = CEGUI::CeGuiRender::GI();
-    CEGUI::CeGuiGeometryBuffer buffer(renderer);
-    const CEGUI::Rectf display(CEGUI::Vector2f(0, 0), renderer.getDisplaySize());
-    buffer.setClippingRegion(display);
-    font->drawText(buffer, ToCeGuiString(text), CEGUI::Vector2f(position.x, position.y), &display,
-                   CEGUI::ColourRect(CEGUI::Colour(1, 1, 1, 1)));
-    buffer.draw();
+    if (!drawn->buffer || drawn->font != font || !(drawn->text == text))
+    {
+        drawn->buffer = std::make_unique<CEGUI::CeGuiGeometryBuffer>(renderer);
+        const CEGUI::Rectf display(CEGUI::Vector2f(0, 0), renderer.getDisplaySize());
+        drawn->buffer->setClippingRegion(display);
+        font->drawText(*drawn->buffer, ToCeGuiString(text), CEGUI::Vector2f(position.x, position.y), &display,
+                       CEGUI::ColourRect(CEGUI::Colour(1, 1, 1, 1)));
+        drawn->text = text;
+        drawn->font = font;
+    }
+    drawn->buffer->draw();
 }
 
-bool CursorInsideWindow(const QFString& windowName)
+bool CursorInsideWindow(const QFString& windowName) { return CursorInsideWindow(windowName.c_str()); }
+
+bool CursorInsideWindow(const char* windowName)
 {
     CEGUI::Window* window = GetWindow(windowName, "CursorInsideWindow");
     const CEGUI::Vector2f& cursor = window->getGUIContext().getMouseCursor().getPosition();
     return window->isEffectiveVisible() && window->getInnerRectClipper().isPointInRect(cursor);
 }
 
-Point2DF GetWindowDimention(const QFString& windowName)
+Point2DF GetWindowDimention(const QFString& windowName) { return GetWindowDimention(windowName.c_str()); }
+
+Point2DF GetWindowDimention(const char* windowName)
 {
     const CEGUI::Rectf inner = GetWindow(windowName, "GetWindowDimention")->getUnclippedInnerRect().get();
     return Point2DF(inner.getWidth(), inner.getHeight());
 }
 
-Point2DF GetWindowDrawPosition(const QFString& windowName)
+Point2DF GetWindowDrawPosition(const QFString& windowName) { return GetWindowDrawPosition(windowName.c_str()); }
+
+Point2DF GetWindowDrawPosition(const char* windowName)
 {
     const CEGUI::Rectf inner = GetWindow(windowName, "GetWindowDrawPosition")->getUnclippedInnerRect().get();
     return Point2DF(inner.left(), inner.top());

@@ -36,19 +36,30 @@ void InjectGuiMouse();
 void RenderGui();
 
 // Draws text with the GUI's default font at a position of the display,
-// clipped to the display (the frame-rate and version texts).
+// clipped to the display (the frame-rate and version texts). The quads of
+// the text last drawn at a position are kept until its text changes.
 void DrawGuiText(const QFString& text, const Point2DF& position);
+
+// The window of that full name below the GUI sheet, or null. Found windows
+// are kept by name until they are destroyed, so asking every frame costs no
+// lookup in the GUI. The queries below take a zero-terminated name as well,
+// so that the code's own names are not made texts to be looked up.
+CEGUI::Window* FindNamedWindow(const QFString& name);
+CEGUI::Window* FindNamedWindow(const char* name);
 
 // Whether the window (and every ancestor) is visible and the GUI's cursor is
 // inside its inner rectangle. A window the GUI lacks throws
 // "CursorInsideWindow illegal window name  = " + name.
 bool CursorInsideWindow(const QFString& windowName);
+bool CursorInsideWindow(const char* windowName);
 // Width and height of the window's unclipped inner rectangle; throws
 // "GetWindowDimention illegal window name  = " + name.
 Point2DF GetWindowDimention(const QFString& windowName);
+Point2DF GetWindowDimention(const char* windowName);
 // Left and top of the window's unclipped inner rectangle; throws
 // "GetWindowDrawPosition illegal window name  = " + name.
 Point2DF GetWindowDrawPosition(const QFString& windowName);
+Point2DF GetWindowDrawPosition(const char* windowName);
 
 // Engine text widened through the engine's code page, one GUI character per
 // wide character.

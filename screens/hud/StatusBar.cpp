@@ -58,13 +58,7 @@ const Point2DF PortraitPosition(30, 650);
 const Point2DF ThinkPosition(7, 550);
 
 // The window of that full name below the GUI sheet, or null.
-CEGUI::Window* FindWindow(const char* name)
-{
-    CEGUI::Window* sheet = GetGuiSheet();
-    if (!sheet || !sheet->isChild(name))
-        return nullptr;
-    return sheet->getChild(name);
-}
+CEGUI::Window* FindWindow(const char* name) { return FindNamedWindow(name); }
 
 void SetVisible(CEGUI::Window* window, bool visible)
 {
@@ -103,6 +97,7 @@ StatusBar& StatusBar::GI()
 
 void StatusBar::Init()
 {
+    shown.valid = false;
     for (CEGUI::Event::Connection& connection : Connections())
         connection->disconnect();
     Connections().clear();
@@ -170,6 +165,7 @@ void StatusBar::Reset()
     SetVisible(popUp, false);
     hoveredThing = nullptr;
     popUpTimer = 0;
+    shown.valid = false;
 
     SetVisible(bar, true);
 
@@ -194,10 +190,18 @@ void StatusBar::Update(double dt)
         // clamps it: it shows as 00:00.
         const int t = std::max(0, static_cast<int>(level->GetTimeLeft()));
         const int m = t / 60, s = t % 60;
-        SetWindowText(TimeWindow, QFString() + m / 10 + m % 10 + ":" + s / 10 + s % 10);
-        SetWindowText(PointsWindow, QFString() + level->GetPoints() + "/" + level->GetLevelComplitePoints());
-        SetWindowText(TricksWindow, QFString() + level->GetNumTricksDone() + "/" + level->GetNumTricksTotal());
-        SetWindowText(ActionWindow, level->GetActionString());
+        // Made again only when what they show changes.
+        const Shown now{t, level->GetPoints(), level->GetLevelComplitePoints(), level->GetNumTricksDone(),
+                        level->GetNumTricksTotal(), level->GetActionString(), true};
+        if (!shown.valid || now.seconds != shown.seconds)
+            SetWindowText(TimeWindow, QFString() + m / 10 + m % 10 + ":" + s / 10 + s % 10);
+        if (!shown.valid || now.points != shown.points || now.complete != shown.complete)
+            SetWindowText(PointsWindow, QFString() + now.points + "/" + now.complete);
+        if (!shown.valid || now.done != shown.done || now.total != shown.total)
+            SetWindowText(TricksWindow, QFString() + now.done + "/" + now.total);
+        if (!shown.valid || !(now.action == shown.action))
+            SetWindowText(ActionWindow, now.action);
+        shown = now;
     }
 
     if (KeyboardState::GI().IsPressed(EscapeKey))

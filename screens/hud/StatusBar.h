@@ -114,6 +114,15 @@ private:
     CEGUI::Window* hideButton = nullptr;
     bool miniMapShown = false;
 
+    // What the bar's texts were last made from.
+    struct Shown
+    {
+        int seconds = 0, points = 0, complete = 0, done = 0, total = 0;
+        QFString action;
+        bool valid = false;
+    };
+    Shown shown;
+
     StatusBarLevel* level = nullptr;
     Links links;
     // The pictures of group "GameInterface", fetched at every reset.

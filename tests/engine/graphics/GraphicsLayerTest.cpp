@@ -29,7 +29,7 @@ class ProbeFrame : public Graphics
 {
 public:
     bool BeginFrame() override { return drawable; }
-    void EndFrame() override { frames.push_back(items); }
+    void EndFrame() override { frames.emplace_back(items.begin(), items.end()); }
 
     // The x of the first vertex of every item of frame i: the tests' layers
     // mark their items with it.
