@@ -83,7 +83,10 @@ inline SDL_Renderer* MakeSdlRenderer()
 }
 
 // The console report, then one line: the engine's time beside the raster
-// time of the same vertices and the engine's share of their sum.
+// time of the same vertices, and engine / raster. These frames are the
+// engine's own work on a device that draws nothing (no device layer, no GL)
+// against a raster taken with a read-back each frame; the level benchmark
+// measures the game's frames on its own device.
 class ShareReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -107,9 +110,9 @@ public:
     {
         ConsoleReporter::Finalize();
         if (engine > 0 && sdl > 0)
-            std::printf("%s: %.0f us + SDL_RenderGeometry %.0f us a frame, %.1f%% of the frame; %d draw calls a "
-                        "frame\n",
-                        label.c_str(), engine, sdl, 100.0 * engine / (engine + sdl), *calls);
+            std::printf("%s: %.0f us against SDL_RenderGeometry's %.0f us a frame, engine / raster %.3f; %d draw "
+                        "calls a frame\n",
+                        label.c_str(), engine, sdl, engine / sdl, *calls);
     }
 
 private:

@@ -259,7 +259,7 @@ void BM_WalkersRasterAlone(benchmark::State& state)
     const double rasterMicros =
         spent.count() / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["engine_us"] = captured.engineMicros;
-    state.counters["engine_share_pct"] = 100.0 * captured.engineMicros / (captured.engineMicros + rasterMicros);
+    state.counters["engine_over_raster"] = rasterMicros > 0 ? captured.engineMicros / rasterMicros : 0;
     // What each walker adds to the engine's frame, from the one-walker
     // frame on.
     auto one = frames.find(1);

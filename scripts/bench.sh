@@ -36,7 +36,7 @@ SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x1024x24
 # registries, in a process of its own.
 cmake --build build -j "$(nproc)" --target load_screen_bench
 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/load_screen_bench
-# The start to the main menu with the movies skipped: each start a process of
-# its own.
+# The game's own program started to its main menu with the movies skipped,
+# clicked and watched from outside its process.
 cmake --build build -j "$(nproc)" --target start_bench
 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/start_bench
