@@ -707,14 +707,18 @@ HRESULT DeviceCore::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t startVertex,
         batch.primitiveCount = primitiveCount;
         batch.texture = texture0;
         batch.transform = CombinedTransform();
-        batch.vertices.resize(count);
         batch.screen.resize(count);
         const float width = float(present.BackBufferWidth), height = float(present.BackBufferHeight);
         const uint8_t* first = stream->Data() + streamOffset + uint64_t(startVertex) * streamStride;
+        // The buffer's own vertices are kept for the recording twin only.
+        batch.vertices.resize(Trace() ? count : 0);
         for (uint64_t i = 0; i < count; ++i)
         {
-            std::memcpy(&batch.vertices[i], first + i * streamStride, sizeof(BufferVertex));
-            batch.screen[i] = ProjectVertex(batch.vertices[i], batch.transform, width, height);
+            BufferVertex vertex;
+            std::memcpy(&vertex, first + i * streamStride, sizeof(BufferVertex));
+            if (!batch.vertices.empty())
+                batch.vertices[i] = vertex;
+            batch.screen[i] = ProjectVertex(vertex, batch.transform, width, height);
         }
         batch.culled.clear();
         if (type == D3DPT_TRIANGLELIST)

@@ -263,7 +263,7 @@ struct DrawBatch
     uint32_t primitiveCount = 0;
     MemoryTexture* texture = nullptr;  // stage 0, or none
     D3DMATRIX transform{};             // world * view * projection
-    std::vector<BufferVertex> vertices;
+    std::vector<BufferVertex> vertices;  // as the buffer holds them; kept by the recording twin only
     std::vector<ScreenVertex> screen;  // one per vertex
     std::vector<bool> culled;          // one per triangle, by the cull mode
 };
