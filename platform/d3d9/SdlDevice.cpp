@@ -209,8 +209,7 @@ public:
             sdlTextureBytes += handleBytes;
             handleIncarnation = sdl->incarnation;
             uploaded = 0;
-            setBlend = SDL_BLENDMODE_INVALID;
-            setScale = SDL_ScaleMode(-1);
+            modesSet = false;
         }
         // Unchanged since the upload: nothing to read (an open lock will be
         // uploaded at its unlock).
@@ -252,18 +251,18 @@ protected:
     {
         if (std::this_thread::get_id() != sdl->deviceThread || !handle || handleIncarnation != sdl->incarnation)
             return false;
-        setBlend = SDL_BLENDMODE_INVALID;
-        setScale = SDL_ScaleMode(-1);
+        modesSet = false;
         return ReadTexturePixels(sdl->renderer, handle, int(StoredWidth()), int(StoredHeight()), into.data());
     }
 
 private:
     Upload Ready(SDL_BlendMode blend, SDL_ScaleMode scale)
     {
-        if (blend != setBlend)
+        if (!modesSet || blend != setBlend)
             SDL_SetTextureBlendMode(handle, setBlend = blend);
-        if (scale != setScale)
+        if (!modesSet || scale != setScale)
             SDL_SetTextureScaleMode(handle, setScale = scale);
+        modesSet = true;
         return Upload::Ready;
     }
 
@@ -272,9 +271,10 @@ private:
     uint64_t handleIncarnation = 0;
     size_t handleBytes = 0;
     uint64_t uploaded = 0;  // generation of the pixels in handle; 0: none yet
-    // How handle is drawn, as last set (SDL's own defaults at first).
-    SDL_BlendMode setBlend = SDL_BLENDMODE_INVALID;
-    SDL_ScaleMode setScale = SDL_ScaleMode(-1);
+    // How handle is drawn, as last set; none set yet unless modesSet.
+    bool modesSet = false;
+    SDL_BlendMode setBlend = SDL_BLENDMODE_NONE;
+    SDL_ScaleMode setScale = SDL_ScaleModeNearest;
 };
 
 HRESULT SdlDevice::Create(SDL_Window* window, D3DPRESENT_PARAMETERS& params, IDirect3DDevice9** device)
