@@ -21,8 +21,18 @@ namespace fs = boost::filesystem;
 
 namespace {
 
-const std::string kLevel = std::string(DATA_DIR) + "/res/Season0/Levels/Level0/";
+const std::string kRes = std::string(DATA_DIR) + "/res/";
+const std::string kLevel = kRes + "Season0/Levels/Level0/";
 const std::string kScriptPrefix = "Season0\\Levels\\Level0\\Scripts\\";
+
+// The file of a script resource: its name is its path below "res".
+std::string ScriptFile(std::string name)
+{
+    for (char& c : name)
+        if (c == '\\')
+            c = '/';
+    return kRes + name + ".lua";
+}
 
 std::string ReadFile(const std::string& path)
 {
@@ -116,7 +126,7 @@ function Point2DF(x, y)
 end
 
 local known = { Thing = { fridge = 1, cake = 1, pepper = 1, bucket = 1, key = 1, telephone = 1, vase = 1, glue = 1,
-                          bed = 1, wardrobe = 1 },
+                          bed = 1, wardrobe = 1, sofa = 1, pantry = 1 },
                 Door = { kitchen_to_hall = 1, hall_to_kitchen = 1, hall_to_bedroom = 1, bedroom_to_hall = 1 },
                 Location = { Kitchen = 1, Hall = 1, Bedroom = 1 }, Man = { Pilko = 1, Kelmo = 1 } }
 local function lookup(class)
@@ -151,6 +161,9 @@ protected:
         L = ScriptSandbox::Open();
         ASSERT_NE(L, nullptr);
         ASSERT_EQ(luaL_dostring(L, kStandIn), LUA_OK) << lua_tostring(L, -1);
+        // The functions the levels share, which the init script defines
+        // before anything else runs.
+        ASSERT_EQ(luaL_dofile(L, ScriptFile("Scripts\\common").c_str()), LUA_OK) << lua_tostring(L, -1);
     }
     void TearDown() override { ScriptSandbox::Close(L); }
 
@@ -164,7 +177,7 @@ protected:
                             "; World.chosen = '" + chosen + "'; World.calls = {}; World.contents = {" + contents + "}";
         if (luaL_dostring(L, setup.c_str()) != LUA_OK)
             return lua_tostring(L, -1);
-        std::string text = ReadFile(kLevel + "Scripts/" + name + ".lua");
+        std::string text = ReadFile(ScriptFile(kScriptPrefix + name));
         lua_State* thread = lua_newthread(L);
         int ref = luaL_ref(L, LUA_REGISTRYINDEX);
         std::string error;
@@ -235,11 +248,13 @@ TEST_F(LevelScripts, EveryNamedScriptHasAFileAndALuaResourceEntry)
     for (const auto& [name, owner] : named)
     {
         EXPECT_TRUE(described.count(name)) << name << " has no lua entry in Res\\res.xml";
-        ASSERT_EQ(name.rfind(kScriptPrefix, 0), 0u) << name;
-        EXPECT_TRUE(fs::exists(kLevel + "Scripts/" + name.substr(kScriptPrefix.size()) + ".lua")) << name;
+        EXPECT_EQ(name.rfind(kScriptPrefix, 0), 0u) << name;
+        EXPECT_TRUE(fs::exists(ScriptFile(name))) << name;
     }
+    // The shared functions that the hideouts' scripts call.
+    EXPECT_TRUE(described.count("Scripts\\common"));
     for (const std::string& name : described)
-        EXPECT_TRUE(fs::exists(kLevel + "Scripts/" + name.substr(kScriptPrefix.size()) + ".lua")) << name;
+        EXPECT_TRUE(fs::exists(ScriptFile(name))) << name;
 }
 
 TEST_F(LevelScripts, EveryScriptCompilesAndRunsAgainstTheInterface)
@@ -288,8 +303,18 @@ TEST_F(LevelScripts, TricksCountOnlyWithTheRightThingAndOnlyOnce)
 
 TEST_F(LevelScripts, TheNeighbourAlwaysLooksAgainAfterABlindSpell)
 {
-    ASSERT_EQ(Run("kelmo_route", "", "None", "", 300), "");
-    std::string calls = Calls();
+    // His rounds never end: they are cut after a number of steps, taken on
+    // past the end of a blind spell that the cut falls into.
+    std::string calls;
+    for (int steps = 300;; ++steps)
+    {
+        ASSERT_EQ(Run("kelmo_route", "", "None", "", steps), "");
+        calls = Calls();
+        const size_t lastOff = calls.rfind("SetEnemySeeHero false"), lastOn = calls.rfind("SetEnemySeeHero true");
+        if (lastOff != std::string::npos && lastOn != std::string::npos && lastOn > lastOff)
+            break;
+        ASSERT_LT(steps, 400) << "still blind at the end";
+    }
     size_t blind = 0, off = calls.find("SetEnemySeeHero false");
     ASSERT_NE(off, std::string::npos) << calls;
     while (off != std::string::npos)
@@ -301,15 +326,22 @@ TEST_F(LevelScripts, TheNeighbourAlwaysLooksAgainAfterABlindSpell)
     }
     // The telephone, the fridge and the garden, round after round.
     EXPECT_GE(blind, 3u);
-    EXPECT_NE(calls.find("Man(Kelmo):SetVisible false"), std::string::npos);
-    EXPECT_NE(calls.find("Man(Kelmo):SetVisible true"), std::string::npos);
+    // Out in the garden he is gone from the house; he grunts at the back door
+    // before he comes in again, so that a hero in the kitchen can hide.
+    const size_t out = calls.find("Man(Kelmo):SetVisible false");
+    const size_t back = calls.find("Man(Kelmo):SetVisible true", out);
+    ASSERT_NE(out, std::string::npos);
+    ASSERT_NE(back, std::string::npos);
+    const size_t grunt = calls.rfind("Man(Kelmo):PlaySound Sound\\Mans\\Kelmo\\unknown.wav", back);
+    EXPECT_TRUE(grunt != std::string::npos && grunt > out) << calls.substr(out, back - out);
 }
 
 TEST_F(LevelScripts, InitShowsEveryThingAndTheKeyOpensTheBedroom)
 {
     ASSERT_EQ(Run("init", "", "None"), "");
     std::string calls = Calls();
-    for (const char* thing : {"fridge", "cake", "pepper", "bucket", "key", "telephone", "vase", "glue", "bed", "wardrobe"})
+    for (const char* thing :
+         {"fridge", "cake", "pepper", "bucket", "key", "telephone", "vase", "glue", "bed", "wardrobe", "sofa", "pantry"})
         EXPECT_NE(calls.find(std::string("Thing(") + thing + "):SetAnimationLoop"), std::string::npos) << thing;
     for (const char* thing : {"pepper", "bucket", "key", "glue"})
         EXPECT_NE(calls.find(std::string("Thing(") + thing + "):SetBackpackAnimation"), std::string::npos) << thing;

@@ -287,7 +287,8 @@ CairoCanvas Hall()
     c.Stroke(4);
     c.FillEllipse(512, 545, 70, 14, Paint(240, 200, 120));
 
-    // A landscape picture above the sofa.
+    // A landscape picture above the sofa (a thing of the level: the hero hides
+    // behind it).
     WallPicture(c, 440, 110, 160, 100,
                 [&c]
                 {
@@ -297,18 +298,6 @@ CairoCanvas Hall()
                     c.FillEllipse(470, 215, 90, 40, Paint(80, 150, 70));
                     c.FillEllipse(580, 220, 100, 45, Paint(60, 120, 60));
                 });
-
-    // Sofa.
-    Colour cloth = Paint(180, 60, 60);
-    paint::FloorShadow(c, 520, 440, 140, 12);
-    c.FillRoundedRect(390, 280, 260, 90, 24, cloth.Shade(0.85), cloth.Shade(0.5), 2);
-    c.FillRoundedRect(400, 340, 240, 70, 12, cloth, cloth.Shade(0.5), 2);
-    c.Line(520, 344, 520, 404, 2, cloth.Shade(0.6));
-    c.FillRoundedRect(372, 320, 40, 100, 16, cloth.Shade(0.95), cloth.Shade(0.5), 2);
-    c.FillRoundedRect(628, 320, 40, 100, 16, cloth.Shade(0.95), cloth.Shade(0.5), 2);
-    c.FillRect(390, 420, 10, 22, Paint(70, 45, 30));
-    c.FillRect(640, 420, 10, 22, Paint(70, 45, 30));
-    c.FillRoundedRect(420, 300, 56, 46, 12, Paint(240, 210, 120), Paint(160, 130, 60), 1.5);
 
     // Small table for the telephone.
     Table(c, 248, 352, 352, 446, Paint(110, 70, 40));

@@ -380,6 +380,80 @@ void WardrobeBody(CairoCanvas& c, bool ajar)
     c.FillEllipse(105, 190, 2, 4, Ink);
 }
 
+// The hall's high-backed sofa, drawn from the room's point (360, 200) on:
+// its back hides the hero standing behind it, all but his shoes under the
+// seat, and the top of his red cap peeps over it.
+void SofaBody(CairoCanvas& c, bool hidden)
+{
+    c.Save();
+    cairo_translate(c.Cr(), -360, -200);
+    const Colour cloth = Rgb(180, 60, 60);
+    paint::FloorShadow(c, 520, 440, 140, 12);
+    if (hidden)
+    {
+        c.FillEllipse(526, 224, 20, 12, Rgb(222, 38, 38), Rgb(120, 20, 20), 1.5);
+        c.FillCircle(526, 212, 3, Rgb(250, 250, 250));
+    }
+    c.FillRoundedRect(390, 222, 260, 148, 30, cloth.Shade(0.85), cloth.Shade(0.5), 2);
+    // Buttons in the back's padding.
+    for (double y : {252.0, 290.0})
+        for (double x = 430; x < 620; x += 40)
+            c.FillCircle(x + (y == 290 ? 20 : 0), y, 2.5, cloth.Shade(0.55));
+    c.FillRoundedRect(400, 340, 240, 70, 12, cloth, cloth.Shade(0.5), 2);
+    c.Line(520, 344, 520, 404, 2, cloth.Shade(0.6));
+    c.FillRoundedRect(372, 320, 40, 100, 16, cloth.Shade(0.95), cloth.Shade(0.5), 2);
+    c.FillRoundedRect(628, 320, 40, 100, 16, cloth.Shade(0.95), cloth.Shade(0.5), 2);
+    c.FillRect(390, 420, 10, 22, Rgb(70, 45, 30));
+    c.FillRect(640, 420, 10, 22, Rgb(70, 45, 30));
+    c.FillRoundedRect(420, 296, 56, 46, 12, Rgb(240, 210, 120), Rgb(160, 130, 60), 1.5);
+    c.Restore();
+}
+
+// The kitchen's pantry: a narrow door in the back wall with jars painted on
+// its sign; hidden, it stands ajar over shelves of jars and a pair of eyes.
+void PantryBody(CairoCanvas& c, bool ajar)
+{
+    const Colour wood = Rgb(150, 100, 55);
+    // The frame and the threshold.
+    c.FillRect(0, 0, 80, 204, wood.Shade(0.7));
+    c.FillRect(0, 196, 80, 8, wood.Shade(0.55));
+    if (ajar)
+    {
+        c.FillRect(6, 6, 68, 190, Rgb(30, 20, 14));
+        for (double y : {40.0, 90.0, 140.0})
+        {
+            c.FillRect(30, y, 44, 4, wood.Shade(0.5));
+            for (double x : {36.0, 52.0, 66.0})
+                c.FillRoundedRect(x - 5, y - 14, 10, 14, 3, x == 52 ? Rgb(200, 60, 60) : Rgb(230, 150, 40));
+        }
+        c.FillEllipse(40, 70, 5, 4, Rgb(255, 255, 255));
+        c.FillEllipse(54, 70, 5, 4, Rgb(255, 255, 255));
+        c.FillCircle(41, 71, 2, Ink);
+        c.FillCircle(55, 71, 2, Ink);
+        // The leaf swung out towards the room.
+        c.FillPolygon({{6, 6}, {26, 0}, {26, 204}, {6, 196}}, wood.Shade(1.1), wood.Shade(0.5), 1.5);
+        return;
+    }
+    c.FillRect(6, 6, 68, 190, wood);
+    paint::WoodGrain(c, 6, 6, 68, 190, wood, 53);
+    c.Source(wood.Shade(0.55));
+    c.RectPath(6, 6, 68, 190);
+    c.Stroke(1.5);
+    c.FillRect(16, 110, 48, 74, wood.Shade(0.9));
+    c.Source(wood.Shade(1.25));
+    c.RectPath(16, 110, 48, 74);
+    c.Stroke(1);
+    // The sign: three jars on a shelf.
+    c.FillRoundedRect(16, 30, 48, 40, 6, Rgb(250, 240, 210), wood.Shade(0.5), 1.5);
+    c.Line(20, 62, 60, 62, 2, wood.Shade(0.5));
+    for (double x : {26.0, 40.0, 54.0})
+    {
+        c.FillRoundedRect(x - 5, 44, 10, 17, 3, x == 40 ? Rgb(200, 60, 60) : Rgb(230, 150, 40));
+        c.FillRect(x - 5, 42, 10, 4, Rgb(240, 240, 240));
+    }
+    c.FillCircle(64, 104, 4, Rgb(230, 190, 80));
+}
+
 struct Look
 {
     const char* name;
@@ -408,6 +482,10 @@ const Look Looks[] = {
     {"bed_wet", 330, 210, BedWet, false, 0.85},
     {"wardrobe", 210, 340, kit::InState<WardrobeBody, false>, false, 0.75},
     {"wardrobe_hidden", 210, 340, kit::InState<WardrobeBody, true>, false, 0.75},
+    {"sofa", 320, 246, kit::InState<SofaBody, false>, false},
+    {"sofa_hidden", 320, 246, kit::InState<SofaBody, true>, false},
+    {"pantry", 80, 204, kit::InState<PantryBody, false>, false},
+    {"pantry_hidden", 80, 204, kit::InState<PantryBody, true>, false},
 };
 
 }  // namespace

@@ -68,7 +68,7 @@ struct DemoLevel
     std::vector<std::string> checked;
     // The things the hero hides in, and whether the neighbour's rounds come
     // into their room while he hides there (the first level's bedroom stays
-    // locked to him).
+    // locked to him until the key is taken).
     std::vector<std::pair<std::string, bool>> hideouts;
 };
 
@@ -80,7 +80,7 @@ std::ostream& operator<<(std::ostream& out, const DemoLevel& demo)
 const DemoLevel kDemoLevels[] = {
     {0, 0, {"Kitchen", "Hall"}, {{"pepper", "cake"}, {"glue", "telephone"}, {"key", nullptr}, {"bucket", "bed"}},
      {"cake", "telephone"},
-     {{"wardrobe", false}}},
+     {{"wardrobe", false}, {"sofa", true}, {"pantry", true}}},
     {0, 1, {"LivingRoom", "Garden", "Garage"}, {{"frog", "slippers"}, {"cork", "hose"}, {"paint", "car"}},
      {"slippers", "hose", "car"},
      {{"curtain", true}, {"box", true}}},

@@ -1,12 +1,14 @@
 -- The first level's start: every thing gets its picture, the things the hero
 -- can carry get their backpack pictures, and the neighbour starts his rounds.
 -- The doors and rooms are as the level file opens them: the bedroom's door
--- from the hall stays locked until the hero takes the key in the kitchen.
+-- from the hall stays locked until the hero takes the key in the kitchen, so
+-- the hall and the kitchen have places of their own to hide in.
 local level = "Season0\\Levels\\Level0\\"
 local things = level .. "Anim\\Things\\"
 local backpack = level .. "Anim\\Backpack\\"
 
-for _, name in ipairs({"fridge", "cake", "pepper", "bucket", "key", "telephone", "vase", "glue", "bed", "wardrobe"}) do
+for _, name in ipairs({"fridge", "cake", "pepper", "bucket", "key", "telephone", "vase", "glue", "bed", "wardrobe", "sofa",
+                      "pantry"}) do
   local thing = GetThing(name)
   if thing ~= nil then
     thing:SetAnimationLoop(things .. name)
@@ -27,4 +29,7 @@ Found = {}
 BedroomOpen = false
 
 GetGame():SetEnemySeeHero(true)
+-- The functions the level's scripts share (the hiding), defined before the
+-- rounds start.
+GetProcess():RunScript("Scripts\\common")
 GetProcess():RunScript(level .. "Scripts\\kelmo_route")

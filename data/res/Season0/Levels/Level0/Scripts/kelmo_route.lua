@@ -71,8 +71,11 @@ local function garden()
   kelmo:PlaySound("Sound\\Doors\\wood_open.wav")
   level:SetEnemySeeHero(false)
   kelmo:SetVisible(false)
-  -- Long enough for the kitchen's four things and the way back out.
-  process:SleepScript(60)
+  -- Long enough for the kitchen's four things and the way back out; a grunt
+  -- at the back door warns the hero that he is coming in again.
+  process:SleepScript(57)
+  kelmo:PlaySound("Sound\\Mans\\Kelmo\\unknown.wav")
+  process:SleepScript(3)
   kelmo:SetVisible(true)
   kelmo:PlaySound("Sound\\Doors\\wood_close.wav")
   level:SetEnemySeeHero(true)
