@@ -254,14 +254,20 @@ private:
             info = Box{static_cast<int>(infoAt.x), static_cast<int>(infoAt.y), static_cast<int>(infoAt.x + size.x),
                        static_cast<int>(infoAt.y + size.y)};
         }
-        device->CaptureNextPresent([this, bar, miniMap, info](const std::vector<uint32_t>& pixels, int w, int h) {
+        CEGUI::Window* textWindow = GetGuiSheet()->getChild(std::string(ThingInfoWindows[0]) + "/Text");
+        const CEGUI::Vector2f textAt(textWindow->getXPosition().d_offset, textWindow->getYPosition().d_offset);
+        const Box text{info.x0 + static_cast<int>(textAt.d_x), info.y0 + static_cast<int>(textAt.d_y),
+                       info.x0 + static_cast<int>(textAt.d_x + textWindow->getPixelSize().d_width),
+                       info.y0 + static_cast<int>(textAt.d_y + textWindow->getPixelSize().d_height)};
+        device->CaptureNextPresent([this, bar, miniMap, info, text](const std::vector<uint32_t>& pixels, int w,
+                                                                    int h) {
             captured = true;
             testsupport::Frame shot{pixels, w, h};
             shot.Save(screenshot);
             // The window's light paper with dark letters on it.
             const int paper = shot.CountBright(info.x0, info.y0, info.x1, info.y1, 0xC0);
             // Where the layout puts the text inside the window.
-            const int letters = CountDark(shot, Box{info.x0 + 22, info.y0 + 18, info.x0 + 258, info.y0 + 92}, 0x60);
+            const int letters = CountDark(shot, text, 0x60);
             const int area = (info.x1 - info.x0) * (info.y1 - info.y0);
             std::printf("level_shot: status bar %d colours, mini map %d, info window %d of %d light, %d dark\n",
                         Colours(shot, bar), Colours(shot, miniMap), paper, area, letters);

@@ -12,7 +12,8 @@
 //           dragged and the game quit there (the settings are saved).
 //   second: the start skipped with Esc held; the slider is found where it
 //           was left; the level choice, the first level's intro movie, the
-//           loading screen, the level played to a win, the win screen, the
+//           loading screen, the level played to a win (a hint read on the
+//           way, and the text of a thing in the backpack), the win screen, the
 //           end movie, the level choice with the level completed and the
 //           next one open, the progress in "Game.xml"; then the level lost
 //           and restarted from the lose screen, the game menu's quit with
@@ -422,13 +423,27 @@ std::string PlayLevel(const std::function<std::string(playthrough::PlayerDriver&
     if (!(step))   \
     return std::string(#step) + ": " + Where()
 
-// Every trick of the first level, to a win.
-std::string PlayEveryTrick(playthrough::PlayerDriver& play)
+// The hint of the first level, on the bed where the hero starts.
+std::string LookAtTheBed(playthrough::PlayerDriver& play)
+{
+    MOVE(play.LookAt("bed"));
+    return "";
+}
+
+// The first level won with every trick, in two parts: the glue fetched
+// from the hall while the neighbour is in the kitchen, then the tricks
+// while he is out.
+std::string FetchTheGlue(playthrough::PlayerDriver& play)
 {
     MOVE(play.WaitFor([] { return KelmoIn("Kitchen"); }, 60));
     MOVE(play.GoThrough("bedroom_to_hall"));
     MOVE(play.Take("glue"));
     MOVE(play.WalkTo("Hall", 400));
+    return "";
+}
+
+std::string PlayEveryTrick(playthrough::PlayerDriver& play)
+{
     MOVE(play.WaitFor([] { return KelmoOut(); }, 60));
     MOVE(play.UseOn("glue", "telephone"));
     MOVE(play.GoThrough("hall_to_kitchen"));
@@ -529,7 +544,29 @@ void SecondStart(Player& player)
     Check(Level::GI().GetCurrentSeason() == 0 && Level::GI().GetCurrentLevel() == 0, "the first level is played");
     player.Shot("10-level");
 
+    // The hero looks at the bed: its hint, the level's longest text.
     std::string failed;
+    player.OnWindowThread([&] { failed = PlayLevel(LookAtTheBed); });
+    Check(failed.empty(), "the hint: " + failed);
+    player.Frames(5);
+    player.Shot("10a-long-hint");
+
+    player.OnWindowThread([&] { failed = PlayLevel(FetchTheGlue); });
+    Check(failed.empty(), "the glue: " + failed);
+    // The glue chosen in the backpack, and the mouse resting on it: its text
+    // shows over the bar, which the click has raised.
+    player.ClickWindow("Root/StatusBar/Slot0");
+    CEGUI::Window* popUp = Player::Find("Root/StatusbarThingInfoWindow");
+    player.WaitFor([popUp] { return popUp->isEffectiveVisible(); }, 5, "the backpack's text");
+    player.Frames(3);
+    const testsupport::Frame backpackText = player.Shot("10b-backpack-text");
+    const CEGUI::Rectf box = popUp->getUnclippedOuterRect().get();
+    // Its paper where the bar would hide it: light, not the bar's wood.
+    const int x0 = static_cast<int>(box.left()) + 12, x1 = static_cast<int>(box.right()) - 12;
+    const int y0 = 632, y1 = static_cast<int>(box.bottom()) - 26;
+    Check(y1 > y0 && backpackText.CountBright(x0, y0, x1, y1, 0xC0) > (x1 - x0) * (y1 - y0) / 2,
+          "the backpack's text over the bar");
+    player.MoveTo(Point2DF(512, 300));
     player.OnWindowThread([&] { failed = PlayLevel(PlayEveryTrick); });
     Check(failed.empty(), "the win: " + failed);
     Check(Level::GI().IsWon(), "the level is won");

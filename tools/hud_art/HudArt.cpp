@@ -55,10 +55,10 @@ const std::vector<SheetImage> Images = {
     {"ShowMap", 732, 200, 26, 22},
     {"ShowMapHover", 758, 200, 26, 22},
     {"Message", 0, 250, 360, 64},
-    {"ThingInfo", 0, 320, 280, 110},
-    {"ThingInfoLeft", 280, 320, 280, 110},
-    {"ThingInfoUp", 560, 320, 280, 110},
-    {"PopUp", 0, 440, 260, 90},
+    {"ThingInfo", 0, 320, 320, 150},
+    {"ThingInfoLeft", 320, 320, 320, 150},
+    {"ThingInfoUp", 640, 320, 320, 150},
+    {"PopUp", 0, 480, 260, 100},
 };
 
 const SheetImage& Find(const std::string& name)
@@ -216,9 +216,20 @@ void Note(CairoCanvas& c, double x, double y, double w, double h, int tail)
     c.FillPolygon(t, Paper.WithAlpha(0.95), BrassDark, 1.5);
 }
 
+// The backpack's pop-up: its bottom edge lies 20 pixels below the top of the
+// slot it tells about, so the paper ends above the slot and a tail at its
+// bottom left points down into the slot.
+void PopUpNote(CairoCanvas& c, double x, double y, double w, double h)
+{
+    const double m = 8, bottom = y + h - 22;
+    c.FillRoundedRect(x + m, y + m, w - 2 * m, bottom - y - m, 10, Paper.WithAlpha(0.97), BrassDark, 2);
+    c.FillPolygon({{x + 14, bottom - 1}, {x + 34, bottom - 1}, {x + 4, y + h - 2}}, Paper.WithAlpha(0.97), BrassDark,
+                  1.5);
+}
+
 CairoCanvas Sheet()
 {
-    CairoCanvas c(1024, 540);
+    CairoCanvas c(1024, 590);
     {
         CairoCanvas bar = Bar();
         cairo_set_source_surface(c.Cr(), bar.Surface(), 0, 0);
@@ -248,7 +259,7 @@ CairoCanvas Sheet()
         Note(c, note.x, note.y, note.width, note.height, tail++);
     }
     const SheetImage& popUp = Find("PopUp");
-    Note(c, popUp.x, popUp.y, popUp.width, popUp.height, 0);
+    PopUpNote(c, popUp.x, popUp.y, popUp.width, popUp.height);
     return c;
 }
 

@@ -250,6 +250,46 @@ TEST_P(DemoLevels, EveryResourceAndScriptResolvesAndTheInitScriptDressesEveryThi
     EXPECT_EQ(Errors(), std::vector<std::string>()) << log.Text();
 }
 
+// What the hero learns by looking is read whole: every thing's info text,
+// and the locked door's, wraps inside the text of each thing-info window in
+// the layout's font; the info of what he can carry also fits the pop-up of
+// the backpack's slots.
+TEST_P(DemoLevels, EveryInfoTextFitsItsWindow)
+{
+    struct Shown
+    {
+        std::string what;
+        QFString text;
+        bool carried;
+    };
+    std::vector<Shown> texts = {
+        {"the locked door", StringManager::GI().GetString(GameNames::Game, "door_closed"), false}};
+    for (auto& entry : ThingsManager::GI().GetThings())
+    {
+        Thing* thing = entry.second;
+        texts.push_back({thing->GetName().str(), thing->GetInfo(), thing->GetCursorType("Pilko") == "take"});
+    }
+    std::vector<const char*> windows = {"Root/ThingInfoWindow/Text", "Root/ThingInfoWindowLeft/Text",
+                                        "Root/ThingInfoWindowUp/Text"};
+    for (const Shown& shown : texts)
+    {
+        EXPECT_FALSE(shown.text.IsEmpty()) << shown.what;
+        std::vector<const char*> in = windows;
+        if (shown.carried)
+            in.push_back("Root/StatusbarThingInfoWindow/Text");
+        for (const char* name : in)
+        {
+            CEGUI::Window* window = GetGuiSheet()->getChild(name);
+            window->setText(ToCeGuiString(shown.text));
+            const float height = CEGUI::PropertyHelper<float>::fromString(window->getProperty("VertExtent"));
+            const float width = CEGUI::PropertyHelper<float>::fromString(window->getProperty("HorzExtent"));
+            const CEGUI::Sizef room = window->getPixelSize();
+            EXPECT_LE(height, room.d_height) << shown.what << " in " << name << ": " << shown.text.str();
+            EXPECT_LE(width, room.d_width) << shown.what << " in " << name << ": " << shown.text.str();
+        }
+    }
+}
+
 TEST_P(DemoLevels, TheNeighbourWalksHisRoundsAndFindsTheTricksWithoutAnError)
 {
     // Out of his sight, so that nothing ends the rounds; every trick already

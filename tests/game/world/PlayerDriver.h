@@ -240,6 +240,18 @@ public:
         return WaitFor([&] { return Hero().GetBackpack().Find(thing) == 1; }, seconds) && WaitUntilIdle(seconds);
     }
 
+    // Clicks on a thing to look at with empty hands; waits until the hero
+    // stands by it with its information shown.
+    bool LookAt(const std::string& thing, double seconds = 30)
+    {
+        EmptyHands();
+        Point2DF screen;
+        if (!AimAtThing(thing, screen))
+            return false;
+        Click(screen);
+        return WaitFor([&] { return TheLevel().thingInfoShown; }, seconds) && WaitUntilIdle(seconds);
+    }
+
     // Chooses the carried thing in its backpack slot and clicks on the
     // target with it; waits until the hero has used it up and stands again.
     bool UseOn(const std::string& carried, const std::string& target, double seconds = 30)
