@@ -34,7 +34,7 @@ void StateGameMenu::Init()
     screenwindows::SubscribeClick(connections, Owner, "Root/GameMenu/Resume", [this] { OnResume(); });
     screenwindows::SetVisible(window, false);
     if (auto* info = dynamic_cast<CEGUI::MultiLineEditbox*>(screenwindows::FindLogged(Owner, LevelInfoWindow)))
-        info->setShowVertScrollbar(true);
+        info->setShowVertScrollbar(false);
 }
 
 GameState<Game>* StateGameMenu::ForStatusBar()

@@ -110,7 +110,7 @@ void StateMainMenuChange::Init()
         }
 
     if (auto* info = dynamic_cast<CEGUI::MultiLineEditbox*>(screenwindows::Find(InfoWindow)))
-        info->setShowVertScrollbar(true);
+        info->setShowVertScrollbar(false);
 
     screenwindows::SetVisible(window, false);
 }

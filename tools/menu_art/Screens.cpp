@@ -225,7 +225,6 @@ void BoardFrame(CairoCanvas& c, double x, double y, double w, double h)
 {
     c.FillRoundedRect(x - 10, y - 10, w + 20, h + 20, 8, Wood, Outline, 2.5);
     c.FillRect(x - 2, y - 2, w + 4, h + 4, Colour::Rgb(30, 40, 34));
-    c.FillRoundedRect(x + w - 60, y + h + 2, 40, 6, 2, Colour{1, 1, 1, 0.9});
 }
 
 void Tape(CairoCanvas& c, double x, double y, double angle)

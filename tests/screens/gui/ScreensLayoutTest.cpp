@@ -17,6 +17,8 @@
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceGroupManager.h"
 #include "engine/resources/ResourceRegistry.h"
+#include "engine/resources/StringGroup.h"
+#include "engine/resources/StringManager.h"
 #include "platform/d3d9/RecordingDevice.h"
 #include "screens/gui/CeGuiRender.h"
 #include "screens/gui/GuiSetup.h"
@@ -142,6 +144,13 @@ bool IsKind(CEGUI::Window* window, Kind kind)
         return dynamic_cast<CEGUI::MultiLineEditbox*>(window) != nullptr;
     }
     return false;
+}
+
+// The width ("HorzExtent") or height ("VertExtent") that a static text's
+// text takes, wrapped as the window formats it.
+float ExtentOf(CEGUI::Window* window, const char* property)
+{
+    return CEGUI::PropertyHelper<float>::fromString(window->getProperty(property));
 }
 
 class ScreensLayout : public ::testing::Test
@@ -347,5 +356,59 @@ TEST_F(ScreensLayout, TheMouseReachesTheMenusButtonsAndSliders)
         EXPECT_TRUE(under == target || (under && under->isAncestor(target)))
             << t.target << " is under " << (under ? under->getNamePath() : "nothing");
         screen->setVisible(false);
+    }
+}
+
+// The game's own texts in the windows that show them, in the layout's fonts:
+// each wraps inside its window, and a level's description fits its box
+// (no scroll bar) with no line that starts with a blank.
+TEST_F(ScreensLayout, TheGamesTextsFitTheirWindows)
+{
+    StringGroup* strings = StringManager::GI().RecreateGroup("Game");
+    strings->Load("strings");
+    const struct
+    {
+        const char* key;
+        const char* window;
+    } texts[] = {
+        {"you_win", "Root/GameWinMenu/Text"},       {"you_lose", "Root/GameLoseMenu/Text"},
+        {"quit_level", "Root/YesOrNo/Message"},     {"restart_level", "Root/YesOrNo/Message"},
+        {"clear_save", "Root/YesOrNo/Message"},     {"you_points_win", "Root/YesOrNo/Message"},
+        {"time_out", "Root/Info/Text"},
+    };
+    for (const auto& t : texts)
+    {
+        const QFString text = strings->GetString(t.key);
+        ASSERT_FALSE(text.IsEmpty()) << t.key;
+        CEGUI::Window* window = Find(t.window);
+        ASSERT_NE(window, nullptr) << t.window;
+        window->setText(ToCeGuiString(text));
+        EXPECT_LE(ExtentOf(window, "HorzExtent"), window->getPixelSize().d_width) << t.key;
+        EXPECT_LE(ExtentOf(window, "VertExtent"), window->getPixelSize().d_height) << t.key;
+    }
+
+    for (const char* box : {"Root/MainMenuChange/LevelInfo", "Root/GameMenu/LevelInfo"})
+    {
+        auto* editbox = dynamic_cast<CEGUI::MultiLineEditbox*>(Find(box));
+        ASSERT_NE(editbox, nullptr) << box;
+        for (const auto& [season, levels] : {std::pair{0, 8}, std::pair{1, 7}})
+            for (int level = 0; level < levels; ++level)
+            {
+                const std::string key = "level_info" + std::to_string(season) + std::to_string(level);
+                const CEGUI::String text = ToCeGuiString(strings->GetString(key));
+                ASSERT_FALSE(text.empty()) << key;
+                editbox->setText(text);
+                const CEGUI::String& shown = editbox->getText();
+                const auto& lines = editbox->getFormattedLines();
+                for (const auto& line : lines)
+                {
+                    EXPECT_NE(shown[line.d_startIdx], ' ')
+                        << key << " in " << box << ": a line starts with a blank: "
+                        << shown.substr(line.d_startIdx, line.d_length);
+                }
+                const float height = lines.size() * editbox->getFont()->getLineSpacing();
+                EXPECT_LE(height, editbox->getTextRenderArea().getHeight()) << key << " in " << box;
+                EXPECT_FALSE(editbox->getVertScrollbar()->isVisible()) << key << " in " << box;
+            }
     }
 }

@@ -203,7 +203,12 @@ TEST_F(InGameScreens, InitHidesTheScreensAndRegistersThemWithTheLevel)
     EXPECT_EQ(StateGameMenu::ForStatusBar(), &StateGameMenu::GI());
     auto* info = dynamic_cast<CEGUI::MultiLineEditbox*>(Window("Root/GameMenu/LevelInfo"));
     ASSERT_NE(info, nullptr);
-    EXPECT_TRUE(info->isVertScrollbarAlwaysShown());
+    // The description's box scrolls only a text longer than the box.
+    EXPECT_FALSE(info->isVertScrollbarAlwaysShown());
+    info->setText("A short description.");
+    EXPECT_FALSE(info->getVertScrollbar()->isVisible());
+    info->setText(std::string(40, '\n') + "A long description.");
+    EXPECT_TRUE(info->getVertScrollbar()->isVisible());
     EXPECT_EQ(StateGameMenu::GI().GetName(), "StateGameMenu");
     EXPECT_EQ(YesOrNoState::GI().GetName(), "NoName");
 }

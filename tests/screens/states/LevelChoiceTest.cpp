@@ -366,6 +366,9 @@ TEST_F(LevelChoice, SelectingALevelShowsItsInformation)
     EXPECT_EQ(Text("Root/MainMenuChange/PranksMake"), "2");
     EXPECT_EQ(Window("Root/MainMenuChange/LevelInfo")->getText(),
               ToCeGuiString(StringManager::GI().GetString(GameNames::Game, "level_info00")) + "\n");
+    auto* info = dynamic_cast<CEGUI::MultiLineEditbox*>(Window("Root/MainMenuChange/LevelInfo"));
+    ASSERT_NE(info, nullptr);
+    EXPECT_FALSE(info->getVertScrollbar()->isVisible()) << "a description that fits has no scroll bar";
 
     // A level with neither a level file nor a progress element: the tricks
     // needed stay, the stored results too, and both are logged.
