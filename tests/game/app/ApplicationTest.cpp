@@ -213,7 +213,7 @@ TEST(ApplicationRun, StartsOnTheStagedPackAndRunsFrames)
     EXPECT_EQ(StartLevel::GI().level, 0);
     EXPECT_EQ(LevelLoad::GI().GetSeason(), 0);
     EXPECT_EQ(LevelLoad::GI().GetLevel(), 0);
-    EXPECT_EQ(Level::GI().GetBalance().bonuses.size(), 5u);
+    EXPECT_EQ(Level::GI().GetBalance().bonuses.size(), 3u);
     EXPECT_FALSE(StringManager::GI().GetString("Game", "clear_save").IsEmpty());
     ResourceGroupManager::GI().SetAutoCreate(false);
     EXPECT_NE(ResourceGroupManager::GI().GetGroup("StatusBar"), nullptr);

@@ -102,6 +102,9 @@ protected:
         // action texts among them.
         StringManager::GI().RecreateGroup(GameNames::Game)->Load("strings");
         testsupport::StartLevelScreen();
+        // The demo's balance, as the Game reads it at start-up.
+        Game::GI().LoadCommonSettings();
+        ASSERT_FALSE(Level::GI().bonusList.empty()) << log.Text();
         // A Game made again in this process finds the resource groups of the
         // one before and says so; what counts here starts with the load.
         firstCounted = log.Errors().size();
@@ -155,6 +158,27 @@ protected:
     }
 
     bool HeroStands() const { return hero->GetStateName() == "Stand"; }
+
+    // The points that the level's scoring rules give its tricks played with
+    // these seconds between them, from the level's entry on.
+    static int ScoreOf(const std::vector<double>& gaps)
+    {
+        Level& level = Level::GI();
+        level.anger = 0;
+        level.series = 0;
+        level.points = 0;
+        level.tricksLeft = level.tricksLeftLastSeen = level.trickCount;
+        level.timeSinceLastTrick = level.bonusTime;
+        for (size_t trick = 0; trick <= gaps.size(); ++trick)
+        {
+            if (trick > 0)
+                for (double t = kFrame; t < gaps[trick - 1]; t += kFrame)
+                    level.UpdateTrickBonus(kFrame);
+            level.SubNumTricks();
+            level.UpdateTrickBonus(kFrame);
+        }
+        return level.points;
+    }
 
     // Gives the hero an order, and gives it again whenever he stands before
     // the test holds, as a player clicks again: a hero who finds a door in
@@ -317,7 +341,10 @@ TEST_P(DemoLevels, TheNeighbourWalksHisRoundsAndFindsTheTricksWithoutAnError)
     EXPECT_EQ(Errors(), std::vector<std::string>()) << log.Text();
 }
 
-TEST_P(DemoLevels, EveryTrickCanBePlayedToAWin)
+// The tricks played one after the other as fast as the hero walks win the
+// level, and so quick a series angers the neighbour enough to pass the
+// points target; a plain play, the same tricks a minute apart, does not.
+TEST_P(DemoLevels, EveryTrickCanBePlayedToAWinAndOnlyAQuickSeriesReachesTheTarget)
 {
     Level& level = Level::GI();
     hero->visibleForMans = false;
@@ -350,7 +377,12 @@ TEST_P(DemoLevels, EveryTrickCanBePlayedToAWin)
     EXPECT_TRUE(PlayUntil([&] { return win.entered > 0; }, 30)) << log.Text();
     EXPECT_TRUE(level.IsWon());
     EXPECT_EQ(lose.entered, 0);
+    EXPECT_EQ(pointsWin.entered, 0) << "the target is passed with the last trick, when none remains";
     EXPECT_EQ(Errors(), std::vector<std::string>()) << log.Text();
+
+    const int target = level.GetLevelComplitePoints();
+    EXPECT_GT(level.GetPoints(), target) << "the quickest play";
+    EXPECT_LE(ScoreOf(std::vector<double>(played - 1, 60.0)), target) << "a trick a minute";
 }
 
 TEST_P(DemoLevels, AHiddenHeroIsNotSeenUntilHeComesOut)

@@ -18,7 +18,7 @@ public:
     Screen() : GameState<Game>("StateGamePointsWin") {}
 };
 
-// A fresh level with the demo's balance (20 to 100 points, 5 s wait, 20 s
+// A fresh level with a balance of its own (20 to 100 points, 5 s wait, 20 s
 // series, decay 0.1 per second) as entering leaves it, and a Game of its own
 // for the points-win question.
 class Scoring : public ::testing::Test

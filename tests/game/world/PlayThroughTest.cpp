@@ -245,10 +245,10 @@ protected:
         ASSERT_TRUE(play.WalkTo("Hall", 400)) << Where();
         ASSERT_TRUE(play.WaitFor([&] { return KelmoOut(); }, 60)) << Where();
         // The house is his while the neighbour is out: the glue on the
-        // telephone, then in the kitchen the pepper on the cake (a series of
-        // two), the key (which opens the bedroom from the hall) and the bucket;
-        // back through the hall before the neighbour comes in, and the water in
-        // the bed, long after the last trick.
+        // telephone, then in the kitchen the pepper on the cake, the key
+        // (which opens the bedroom from the hall) and the bucket; back through
+        // the hall before the neighbour comes in, and the water in the bed: the
+        // three tricks one series.
         ASSERT_TRUE(play.UseOn("glue", "telephone")) << Where();
         ASSERT_TRUE(play.GoThrough("hall_to_kitchen")) << Where();
         ASSERT_TRUE(play.Take("pepper")) << Where();
@@ -325,9 +325,10 @@ TEST_F(PlayThrough, EveryTrickPlayedWinsTheLevel)
     EXPECT_EQ(level.tricksLeft, 0);
     EXPECT_EQ(level.GetNumTricksDone(), 3);
     EXPECT_EQ(score.awards, 3);
-    EXPECT_EQ(score.seriesSeen, (std::vector<int>{0, 1, 0}));
-    EXPECT_EQ(level.points, 3 * level.minPoints);
-    EXPECT_LT(level.points, level.completedPoints) << "the points target is not reached: no points win";
+    EXPECT_EQ(score.seriesSeen, (std::vector<int>{0, 1, 2}));
+    // So well played a level passes its points target, with the last trick:
+    // no trick is left to ask about.
+    EXPECT_GT(level.points, level.completedPoints);
     EXPECT_GT(level.timeLeft, 0);
     // Every trick is where it was played.
     for (const char* thing : {"telephone", "cake", "bed"})
@@ -392,6 +393,6 @@ TEST_F(PlayThrough, ARestartAfterTheCatchGivesBackTheLevelAsEntered)
     PlayEveryTrick();
     EXPECT_EQ(Game::GI().GetCurrentState(), &win);
     EXPECT_EQ(score.awards, 3);
-    EXPECT_EQ(score.seriesSeen, (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(score.seriesSeen, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(lose.entered, 1);
 }
