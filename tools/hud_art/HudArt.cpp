@@ -277,14 +277,14 @@ CairoCanvas Circle()
     return c;
 }
 
-// The hero's portrait in its frame: cap, freckles and a grin; the later
-// seasons' picture wears a striped scarf and a green cap.
+// The hero's portrait in its frame: his red cap, freckles and a grin; the
+// later seasons' picture wears a striped winter scarf.
 CairoCanvas Portrait(int n)
 {
     CairoCanvas c(92, 112);
     c.FillRoundedRect(2, 2, 88, 108, 12, Colour::Rgb(140, 180, 220), Brass, 3);
     const Colour skin = Colour::Rgb(244, 200, 160);
-    const Colour cap = n == 1 ? Colour::Rgb(200, 40, 40) : Colour::Rgb(40, 140, 60);
+    const Colour cap = Colour::Rgb(200, 40, 40);
     c.FillEllipse(46, 98, 34, 16, n == 1 ? Colour::Rgb(60, 90, 170) : Colour::Rgb(230, 200, 60));
     if (n == 2)
         for (int i = 0; i < 4; ++i)

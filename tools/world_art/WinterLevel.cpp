@@ -279,19 +279,21 @@ void Note(CairoCanvas& c)
 void Soot(CairoCanvas& c)
 {
     paint::FloorShadow(c, 35, 74, 30, 5);
-    // A sack tied at the neck with black dust puffing out.
+    // A light sack tied at the neck, marked, with black dust puffing out: it
+    // stands out on the dark cellar floor and in a dark backpack slot.
     cairo_move_to(c.Cr(), 20, 30);
     cairo_curve_to(c.Cr(), 0, 50, 4, 76, 35, 76);
     cairo_curve_to(c.Cr(), 66, 76, 70, 50, 50, 30);
     cairo_close_path(c.Cr());
-    c.Source(Rgb(120, 110, 95));
-    c.FillAndOutline(Rgb(60, 55, 45), 1.5);
-    c.FillEllipse(35, 26, 16, 6, Rgb(110, 100, 85), Rgb(60, 55, 45), 1.2);
-    c.Line(22, 32, 48, 32, 3, Rgb(180, 150, 90));
+    c.Source(Rgb(226, 204, 160));
+    c.FillAndOutline(Rgb(70, 55, 35), 2);
+    c.FillEllipse(35, 26, 16, 6, Rgb(205, 182, 138), Rgb(70, 55, 35), 1.5);
+    c.Line(22, 32, 48, 32, 3, Rgb(150, 60, 40));
+    c.Text(35, 62, "SOOT", 12, Rgb(25, 25, 25), true, 0.5);
     art::Random random(131);
     for (int i = 0; i < 20; ++i)
-        c.FillCircle(35 + random.Uniform(-14, 14), random.Uniform(4, 22), random.Uniform(2, 5), Rgb(30, 30, 30, 150));
-    c.FillEllipse(35, 58, 16, 10, Rgb(30, 30, 30, 120));
+        c.FillCircle(35 + random.Uniform(-14, 14), random.Uniform(4, 22), random.Uniform(2, 5), Rgb(20, 20, 20, 210));
+    c.FillEllipse(42, 44, 9, 5, Rgb(30, 30, 30, 140));
 }
 
 void Flour(CairoCanvas& c)
@@ -445,12 +447,16 @@ void Snow(CairoCanvas& c)
         c.FillCircle(20 + i * 22, std::fmod(4 + i * 7 + Frame * 6, 22), 2, Rgb(255, 255, 255));
 }
 
+// A snowball with a cold blue shadow and a dark rim, so that it reads as a
+// ball in a dark backpack slot.
 void Snowball(CairoCanvas& c)
 {
-    c.RadialGradient(26, 24, 2, 30, {{0, Rgb(255, 255, 255)}, {1, Rgb(190, 205, 230)}});
-    c.EllipsePath(30, 30, 24, 24);
-    c.FillAndOutline(Rgb(160, 175, 200), 1.5);
-    c.FillCircle(22, 22, 5, Rgb(255, 255, 255));
+    c.RadialGradient(24, 22, 2, 30, {{0, Rgb(255, 255, 255)}, {0.6, Rgb(215, 228, 245)}, {1, Rgb(120, 150, 200)}});
+    c.EllipsePath(30, 30, 23, 23);
+    c.FillAndOutline(Rgb(40, 70, 120), 2.5);
+    c.FillCircle(21, 21, 5, Rgb(255, 255, 255));
+    for (auto [x, y] : {std::pair{40.0, 18.0}, std::pair{36.0, 40.0}, std::pair{20.0, 36.0}})
+        c.FillCircle(x, y, 1.8, Rgb(90, 130, 190));
 }
 
 void TelescopeBody(CairoCanvas& c, bool sooty)
