@@ -1,9 +1,10 @@
 // A program of the tests' own: starts the game as its entry does (settings,
-// log, kernel, the game's application) in the current folder (the staged
-// runtime), moves the mouse to the middle of the window, and after the given
-// number of frames saves a screenshot and checks that the GUI drew the
-// frame-rate text and that the cursor is on top. Exit code 0 when it did, 1
-// when not, 77 without a display.
+// log, kernel, the game's application) in the current folder (a view of the
+// staged runtime with its own copy of the settings, in which it switches on
+// the frame counter that the demo leaves off), moves the mouse to the middle
+// of the window, and after the given number of frames saves a screenshot and
+// checks that the GUI drew the frame-rate text and that the cursor is on top.
+// Exit code 0 when it did, 1 when not, 77 without a display.
 //
 //   game_start_shot [--frames N] [--screenshot file.png]
 
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@
 #include "platform/window/EventInjector.h"
 #include "platform/window/Process.h"
 #include "tests/support/PixelFrame.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/WindowProgram.h"
 
 namespace {
@@ -112,6 +115,10 @@ int main(int argc, char** argv)
     if (!testsupport::StartWindowProgram("game_start_shot"))
         return testsupport::SkippedExitCode;
 
+    const std::string off = "show_fps=\"false\"";
+    std::string text = testsupport::ReadFile("EngineSettings.xml");
+    if (const size_t at = text.find(off); at != std::string::npos)
+        std::ofstream("EngineSettings.xml", std::ios::binary) << text.replace(at, off.size(), "show_fps=\"true\"");
     EngineSettings& settings = EngineSettings::GI();
     settings.Load("EngineSettings.xml");
     SetCodePage(settings.GetCodePageId());

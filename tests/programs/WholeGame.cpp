@@ -471,6 +471,8 @@ std::string PlayIntoTheNeighbour(playthrough::PlayerDriver& play)
 
 void FirstStart(Player& player)
 {
+    // The frame counter is the developers'.
+    Check(!EngineSettings::GI().IsShowFps(), "the demo's settings show no frame counter");
     player.WaitFor([] { return Showing(StateGameStart::FirstLogo); }, 20, "the first logo");
     player.Frames(5);
     player.Shot("01-first-logo");
