@@ -508,10 +508,7 @@ void BoxBody(CairoCanvas& c, bool hidden)
     if (hidden)
     {
         c.FillRect(12, 30, 106, 16, Rgb(30, 20, 10));
-        c.FillEllipse(52, 40, 5, 4, Rgb(255, 255, 255));
-        c.FillEllipse(66, 40, 5, 4, Rgb(255, 255, 255));
-        c.FillCircle(53, 41, 2, Ink);
-        c.FillCircle(67, 41, 2, Ink);
+        PeepingEyes(c, 52, 40, 14, 5, 1);
         c.FillPolygon({{8, 30}, {62, 30}, {54, 2}, {0, 6}}, card.Shade(1.08), dark, 1.5);
         c.FillPolygon({{68, 30}, {122, 30}, {128, 14}, {74, 14}}, card.Shade(0.95), dark, 1.5);
     }

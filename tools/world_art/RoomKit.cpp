@@ -226,6 +226,15 @@ void Glow(CairoCanvas& c, double x, double y, double radius, const Colour& light
     c.Restore();
 }
 
+void PeepingEyes(CairoCanvas& c, double x, double y, double gap, double size, double glance)
+{
+    for (double eye : {x, x + gap})
+    {
+        c.FillEllipse(eye, y, size, size - 1, Rgb(255, 255, 255));
+        c.FillCircle(eye + glance, y + 1, size * 0.4, Rgb(40, 30, 30));
+    }
+}
+
 CairoCanvas BackpackPicture(int width, int height, void (*draw)(CairoCanvas&))
 {
     CairoCanvas c(60, 60);

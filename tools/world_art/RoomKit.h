@@ -53,6 +53,10 @@ void OutlinedRect(CairoCanvas& c, double x, double y, double w, double h, const 
                   double lineWidth);
 // A light's soft glow.
 void Glow(CairoCanvas& c, double x, double y, double radius, const Colour& light);
+// A hidden hero's two eyes peeping out of the dark: whites of the size
+// given, their left one at (x, y), the right one gap further; the pupils look
+// glance pixels to the right and one down.
+void PeepingEyes(CairoCanvas& c, double x, double y, double gap, double size, double glance);
 
 // One of the two states of a thing drawn by Draw (as it is, or as a trick
 // leaves it), as a plain drawing for a look's table.

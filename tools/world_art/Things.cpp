@@ -354,10 +354,7 @@ void WardrobeBody(CairoCanvas& c, bool ajar)
         {
             // The right door stands a little open: dark inside, eyes peeping.
             c.FillRect(107, 30, 86, 284, Rgb(25, 15, 10));
-            c.FillEllipse(124, 150, 5, 4, Rgb(255, 255, 255));
-            c.FillEllipse(138, 150, 5, 4, Rgb(255, 255, 255));
-            c.FillCircle(125, 151, 2, Ink);
-            c.FillCircle(139, 151, 2, Ink);
+            kit::PeepingEyes(c, 124, 150, 14, 5, 1);
             c.FillPolygon({{135, 30}, {205, 22}, {205, 322}, {135, 314}}, wood.Shade(1.1), wood.Shade(0.55), 1.5);
             c.FillPolygon({{147, 54}, {195, 48}, {195, 150}, {147, 154}}, wood.Shade(0.95));
             c.FillPolygon({{147, 186}, {195, 184}, {195, 290}, {147, 292}}, wood.Shade(0.95));
@@ -426,10 +423,7 @@ void PantryBody(CairoCanvas& c, bool ajar)
             for (double x : {36.0, 52.0, 66.0})
                 c.FillRoundedRect(x - 5, y - 14, 10, 14, 3, x == 52 ? Rgb(200, 60, 60) : Rgb(230, 150, 40));
         }
-        c.FillEllipse(40, 70, 5, 4, Rgb(255, 255, 255));
-        c.FillEllipse(54, 70, 5, 4, Rgb(255, 255, 255));
-        c.FillCircle(41, 71, 2, Ink);
-        c.FillCircle(55, 71, 2, Ink);
+        kit::PeepingEyes(c, 40, 70, 14, 5, 1);
         // The leaf swung out towards the room.
         c.FillPolygon({{6, 6}, {26, 0}, {26, 204}, {6, 196}}, wood.Shade(1.1), wood.Shade(0.5), 1.5);
         return;

@@ -402,10 +402,7 @@ void CupboardBody(CairoCanvas& c, bool hidden)
             c.FillRect(77, 22, 59, 212, Rgb(30, 25, 20));
             c.FillRect(80, 30, 22, 150, Rgb(120, 60, 40));
             c.FillRect(104, 30, 26, 160, Rgb(60, 70, 110));
-            c.FillEllipse(104, 110, 4, 3, Rgb(255, 255, 255));
-            c.FillEllipse(116, 110, 4, 3, Rgb(255, 255, 255));
-            c.FillCircle(104, 111, 1.6, Ink);
-            c.FillCircle(116, 111, 1.6, Ink);
+            PeepingEyes(c, 104, 110, 12, 4, 0);
             c.FillPolygon({{118, 22}, {150, 14}, {150, 242}, {118, 234}}, green.Shade(1.1), green.Shade(0.55), 1.5);
             continue;
         }
