@@ -411,9 +411,9 @@ void SofaBody(CairoCanvas& c, bool hidden)
 void PantryBody(CairoCanvas& c, bool ajar)
 {
     const Colour wood = Rgb(150, 100, 55);
-    // The frame and the threshold.
-    c.FillRect(0, 0, 80, 204, wood.Shade(0.7));
-    c.FillRect(0, 196, 80, 8, wood.Shade(0.55));
+    // The frame, and the threshold stone a little narrower than it.
+    c.FillRect(0, 0, 80, 196, wood.Shade(0.7));
+    c.FillRect(3, 196, 74, 8, Rgb(150, 140, 125));
     if (ajar)
     {
         c.FillRect(6, 6, 68, 190, Rgb(30, 20, 14));
