@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/RunGame.h"
+#include "engine/core/NameCompare.h"
 #include "engine/kernel/IApplication.h"
 #include "engine/kernel/Kernel.h"
 #include "engine/kernel/Log.h"
 #include "game/app/EngineSettings.h"
-#include "game/app/RunGame.h"
-#include "engine/core/NameCompare.h"
 #include "platform/window/Process.h"
 
 namespace bench {

@@ -23,10 +23,10 @@
 #include "engine/graphics/GraphicsLayerManager.h"
 #include "engine/graphics/GraphicsLoaders.h"
 #include "engine/graphics/MainGraphics.h"
+#include "engine/gui/GuiSetup.h"
 #include "engine/resources/ResourceGroupManager.h"
 #include "engine/resources/ResourceRegistry.h"
 #include "platform/MessageBox.h"
-#include "screens/gui/GuiSetup.h"
 
 namespace {
 

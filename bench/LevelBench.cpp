@@ -39,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Application.h"
 #include "bench/FileCosts.h"
 #include "bench/GameKernel.h"
 #include "bench/GoalReporter.h"
@@ -55,10 +56,10 @@
 #include "engine/media/SoundManager.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceGroupManager.h"
-#include "game/app/Application.h"
 #include "game/app/Game.h"
 #include "game/app/GameNames.h"
 #include "game/world/Level.h"
+#include "game/world/LevelNumbers.h"
 #include "platform/Sound.h"
 #include "platform/d3d9/SdlDevice.h"
 #include "platform/window/EventInjector.h"
@@ -309,8 +310,8 @@ Entry EnterThroughLoadingScreen(int season, int level, bool fresh)
     if (fresh)
         for (const char* group : {GameNames::LevelCash, GameNames::GameLevel, GameNames::GameSeason})
             EmptyGroup(group);
-    screen.SetSeason(season);
-    screen.SetLevel(level);
+    LevelNumbers::GI().SetSeason(season);
+    LevelNumbers::GI().SetLevel(level);
     {
         std::lock_guard<std::mutex> guard(openedLock);
         openedForReading.clear();

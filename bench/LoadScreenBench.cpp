@@ -31,6 +31,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/Application.h"
+#include "app/RunGame.h"
 #include "bench/GameKernel.h"
 #include "bench/GoalReporter.h"
 #include "engine/graphics/GraphicsLayerManager.h"
@@ -43,13 +45,12 @@
 #include "engine/kernel/Timer.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceGroupManager.h"
-#include "game/app/Application.h"
 #include "game/app/EngineSettings.h"
 #include "game/app/Game.h"
 #include "game/app/GameNames.h"
 #include "game/app/GameState.h"
-#include "game/app/RunGame.h"
 #include "game/world/Level.h"
+#include "game/world/LevelNumbers.h"
 #include "platform/MessageBox.h"
 #include "platform/window/Process.h"
 #include "platform/window/WinApi.h"
@@ -161,8 +162,8 @@ void BM_LoadingScreenFrames(benchmark::State& state)
     for (auto _ : state)
     {
         // The loading screen's pictures, then its frames without a load.
-        screen.SetSeason(season);
-        screen.SetLevel(level);
+        LevelNumbers::GI().SetSeason(season);
+        LevelNumbers::GI().SetLevel(level);
         screen.Enter();
         game.ChangeState(idleScreen);
         std::vector<double> idleMs;

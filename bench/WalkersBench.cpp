@@ -40,13 +40,13 @@
 #include "game/world/Door.h"
 #include "game/world/DoorsManager.h"
 #include "game/world/DrawList.h"
+#include "game/world/LevelNumbers.h"
 #include "game/world/Location.h"
 #include "game/world/LocationManager.h"
 #include "game/world/Thing.h"
 #include "game/world/ThingsManager.h"
 #include "platform/MessageBox.h"
 #include "platform/d3d9/D3D9.h"
-#include "screens/states/LevelLoad.h"
 #include "tests/support/DemoLevelResources.h"
 
 namespace {
@@ -77,7 +77,7 @@ public:
 
         // The level's lists and string tables, as the level loader reads them.
         testsupport::LoadDemoLevelResources();
-        const QFString level = LevelLoad::GI().GetLevelFolder();
+        const QFString level = LevelNumbers::GI().GetLevelFolder();
 
         TiXmlDocument document;
         XmlUtils::LoadDocument(document, level + "level.xml");

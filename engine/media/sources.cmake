@@ -1,1 +1,1 @@
-list(APPEND ENGINE_SOURCES media/SoundManager.cpp)
+list(APPEND ENGINE_SOURCES media/SoundFiles.cpp media/SoundManager.cpp)

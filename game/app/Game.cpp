@@ -3,6 +3,7 @@
 #include "engine/core/XmlUtils.h"
 #include "engine/files/XmlFile.h"
 #include "engine/graphics/GraphicsLayerManager.h"
+#include "engine/media/SoundFiles.h"
 #include "engine/media/SoundManager.h"
 #include "engine/resources/ResourceGroupManager.h"
 #include "engine/resources/ResourceRegistry.h"
@@ -55,9 +56,9 @@ void Game::LoadCommonSettings()
     Level::GI().CommonLoad(game->FirstChildElement("Level"));
 }
 
-QFString Game::GetResPath(const QFString& name) { return "res_\\" + name; }
+QFString Game::GetResPath(const QFString& name) { return SoundFiles::ResPath(name); }
 
-void Game::PlayClickSound() { SoundManager::GI().PlaySound(GetResPath("Sound\\click.wav").str()); }
+void Game::PlayClickSound() { SoundFiles::PlayClick(); }
 
 void Game::Draw()
 {

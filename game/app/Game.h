@@ -39,9 +39,9 @@ public:
     void LoadCommonSettings();
 
     // "res_\" + name: the path of a sound or music file relative to the
-    // current directory.
+    // current directory (SoundFiles, which the world uses directly).
     static QFString GetResPath(const QFString& name);
-    // The menus' click sound, once.
+    // The menus' click sound, once (SoundFiles).
     static void PlayClickSound();
 
     void Update(double dt) override { NamedGameStateManager<Game>::Update(dt); }

@@ -1,7 +1,5 @@
-# Program start, settings, application, keyboard, the Game and its state
-# machine.
+# Engine settings, keyboard, the Game with its state machine and documents.
 list(APPEND GAME_SOURCES
-  app/Application.cpp
   app/DocumentFile.cpp
   app/EngineSettings.cpp
   app/Game.cpp
@@ -9,7 +7,6 @@ list(APPEND GAME_SOURCES
   app/KeyboardState.cpp
   app/LevelBalance.cpp
   app/Progress.cpp
-  app/RunGame.cpp
   app/SettingsDocument.cpp
   app/StartLevel.cpp
 )

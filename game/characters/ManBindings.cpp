@@ -2,8 +2,8 @@
 // the gait and facing animations, step sounds and the drawing of the body.
 #include "engine/graphics/AncherPoint.h"
 #include "engine/graphics/GraphicsLayer.h"
+#include "engine/media/SoundFiles.h"
 #include "engine/media/SoundManager.h"
-#include "game/app/Game.h"
 #include "game/app/GameNames.h"
 #include "game/characters/Man.h"
 #include "game/characters/ManStates.h"
@@ -120,7 +120,7 @@ void Man::PlaySoundAt(const QFString& soundName)
 {
     SoundManager& sound = SoundManager::GI();
     sound.SetSoundPosition(position.ToScreen());
-    sound.PlaySound(Game::GetResPath(soundName).str());
+    sound.PlaySound(SoundFiles::ResPath(soundName).str());
 }
 
 void Man::PlayBoundSound(const QFString& bindName) { PlaySoundAt(GetSound(bindName)); }

@@ -11,8 +11,8 @@
 #include "game/characters/ManCreaters.h"
 #include "game/characters/ManStates.h"
 #include "game/world/DrawList.h"
+#include "game/world/LevelNumbers.h"
 #include "game/world/Thing.h"
-#include "screens/states/LevelLoad.h"
 
 namespace {
 
@@ -55,13 +55,13 @@ void MansManager::Load(const TiXmlNode* node)
 
 Man* MansManager::Create(const QFString& manName)
 {
-    const QFString typeKey = LevelLoad::GI().GetSeasonFolder() + "Mans\\" + manName;
+    const QFString typeKey = LevelNumbers::GI().GetSeasonFolder() + "Mans\\" + manName;
     const QFString className = FileLoader::GI().GetExtension(typeKey);
     // Held until it is whole: a file that throws leaves nothing behind.
     std::unique_ptr<Man> man(CreateByType(className, manName));
     if (!man)
         throw QFString("factory cannot find query object type");
-    return Man::LoadNew(std::move(man), typeKey, LevelLoad::GI().GetLevelFolder() + "Mans\\" + manName);
+    return Man::LoadNew(std::move(man), typeKey, LevelNumbers::GI().GetLevelFolder() + "Mans\\" + manName);
 }
 
 Man* MansManager::CreateByType(const QFString& className, const QFString& manName)

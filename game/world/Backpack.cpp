@@ -8,8 +8,8 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/Transform.h"
 #include "engine/kernel/Log.h"
+#include "engine/media/SoundFiles.h"
 #include "game/app/EngineSettings.h"
-#include "game/app/Game.h"
 #include "game/app/GameNames.h"
 #include "game/world/Thing.h"
 #include "game/world/ThingsManager.h"
@@ -94,7 +94,7 @@ void Backpack::ClearChoice()
 
 void Backpack::SelectSlot(int slot)
 {
-    Game::PlayClickSound();
+    SoundFiles::PlayClick();
     const int k = SlotIndex(slot);
     if (k < 0)
         return;

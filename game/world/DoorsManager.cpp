@@ -7,7 +7,7 @@
 #include "engine/core/XmlUtils.h"
 #include "game/app/GameNames.h"
 #include "game/world/DrawList.h"
-#include "screens/states/LevelLoad.h"
+#include "game/world/LevelNumbers.h"
 
 DoorsManager::DoorsManager() : NamedObj(GameNames::DoorsManager), registry(GameNames::DoorsManager)
 {
@@ -25,7 +25,7 @@ void DoorsManager::DeleteInstance()
 void DoorsManager::Load(const QFString& fileName)
 {
     TiXmlDocument document;
-    XmlUtils::LoadDocument(document, LevelLoad::GI().GetSeasonFolder() + fileName);
+    XmlUtils::LoadDocument(document, LevelNumbers::GI().GetSeasonFolder() + fileName);
     LoadDoors(document.FirstChildElement("Doors"));
 }
 

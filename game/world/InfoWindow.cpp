@@ -2,9 +2,9 @@
 
 #include <CEGUI/CEGUI.h>
 
+#include "engine/gui/GuiSetup.h"
 #include "engine/kernel/Log.h"
 #include "game/world/Level.h"
-#include "screens/gui/GuiSetup.h"
 
 // "Дорник забыл написать информацию о этой вещи" in code page 1251.
 const char* const DefaultThingInfo =

@@ -11,9 +11,9 @@
 #include "game/characters/MansManager.h"
 #include "game/characters/ScriptRunner.h"
 #include "game/world/DoorsManager.h"
+#include "game/world/LevelNumbers.h"
 #include "game/world/LocationManager.h"
 #include "game/world/ThingsManager.h"
-#include "screens/states/LevelLoad.h"
 #include "script/ProcessManager.h"
 
 namespace {
@@ -205,7 +205,7 @@ void Level::Load(const QFString& fileName)
             LogError("illegal door name");
     }
 
-    const LevelLoad& folders = LevelLoad::GI();
+    const LevelNumbers& folders = LevelNumbers::GI();
     StringManager::GI().RecreateGroup(GameNames::GameSeason)->Load(folders.GetSeasonFolder() + "strings.xml");
     StringManager::GI().RecreateGroup(GameNames::GameLevel)->Load(folders.GetLevelFolder() + "strings.xml");
 
@@ -281,18 +281,18 @@ void Level::SubNumTricks()
 int Level::GetLevel()
 {
     Trace("ScriptGetLevel");
-    return LevelLoad::GI().GetLevel();
+    return LevelNumbers::GI().GetLevel();
 }
 
 int Level::GetSeason()
 {
     Trace("ScriptGetSeason");
-    return LevelLoad::GI().GetSeason();
+    return LevelNumbers::GI().GetSeason();
 }
 
-std::string Level::GetLevelFolder() { return LevelLoad::GI().GetLevelFolder().str(); }
+std::string Level::GetLevelFolder() { return LevelNumbers::GI().GetLevelFolder().str(); }
 
-std::string Level::GetSeasonFolder() { return LevelLoad::GI().GetSeasonFolder().str(); }
+std::string Level::GetSeasonFolder() { return LevelNumbers::GI().GetSeasonFolder().str(); }
 
 void Level::SetManControl(bool on)
 {

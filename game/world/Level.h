@@ -10,8 +10,8 @@
 #include "engine/graphics/AnimPlayer.h"
 #include "game/app/GameState.h"
 #include "game/app/LevelBalance.h"
+#include "game/hud/StatusBarLevel.h"
 #include "game/world/Restored.h"
-#include "screens/hud/StatusBarLevel.h"
 #include "script/ScriptObject.h"
 
 class Backpack;
@@ -50,10 +50,14 @@ public:
         GameState<Game>* lose = nullptr;
         GameState<Game>* pointsWin = nullptr;
         // The loading screen that the hidden level keys change to; without
-        // it the level of the loading screen's numbers is loaded and entered
-        // at once.
+        // it the level of the current numbers is loaded (the loader below)
+        // and entered at once.
         GameState<Game>* levelLoad = nullptr;
     };
+    // The loading screen's load of the current numbers on the calling
+    // thread: true when it completed. The application gives it.
+    using Loader = std::function<bool()>;
+    static void SetLoader(Loader loader);
 
     // What a new Lua state (the script sandbox's) gets in place of the
     // script interface (for tests); unset, the script interface.
@@ -103,10 +107,10 @@ public:
     // Restarts from the snapshots of the last entry without loading.
     void Reload();
     void SaveSnapshot() { Save(); }
-    // What the loading screen does, on this thread: the resource groups of
-    // the loading screen's numbers, the level file, then the level entered
-    // as the game's state. A load error is logged and leaves the game where
-    // it was.
+    // What the loading screen does, on this thread (through the loader):
+    // the resource groups of the current numbers, the level file, then the
+    // level entered as the game's state. A load error is logged and leaves
+    // the game where it was.
     void LoadAndEnterCurrentLevel();
     // Mini-map pixels per level pixel; 0 without a background.
     float MiniMapScale() const;

@@ -16,8 +16,11 @@
 #include "engine/graphics/GraphicsLayerManager.h"
 #include "engine/graphics/TextureLoader.h"
 #include "engine/graphics/Transform.h"
+#include "engine/gui/GuiSetup.h"
+#include "engine/gui/GuiWindowLayer.h"
 #include "engine/input/Cursor.h"
 #include "engine/kernel/Log.h"
+#include "engine/media/SoundFiles.h"
 #include "engine/media/SoundManager.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceGroupManager.h"
@@ -25,6 +28,7 @@
 #include "game/app/GameNames.h"
 #include "game/characters/Man.h"
 #include "game/characters/MansManager.h"
+#include "game/hud/StatusBar.h"
 #include "game/scripting/bindings/ScriptInterface.h"
 #include "game/world/DoorsManager.h"
 #include "game/world/DrawList.h"
@@ -32,10 +36,6 @@
 #include "game/world/Level.h"
 #include "game/world/LocationManager.h"
 #include "game/world/ThingsManager.h"
-#include "screens/gui/GuiSetup.h"
-#include "screens/gui/GuiWindowLayer.h"
-#include "screens/hud/StatusBar.h"
-#include "screens/states/LevelLoad.h"
 #include "script/Process.h"
 #include "script/ProcessManager.h"
 #include "script/ScriptLoader.h"
@@ -49,6 +49,7 @@ const char* const kMiniMapLayer = "MiniMap";
 const Point2DF kMiniMapFrameOffset(23, 29);
 
 Level::ScriptRegistration scriptRegistration;
+Level::Loader levelLoader;
 
 CEGUI::Window* FindGuiWindow(const char* name)
 {
@@ -65,6 +66,8 @@ void Level::SetScriptRegistration(ScriptRegistration registration)
     scriptRegistration = std::move(registration);
 }
 
+void Level::SetLoader(Loader loader) { levelLoader = std::move(loader); }
+
 void Level::Enter()
 {
     won = false;
@@ -80,7 +83,7 @@ void Level::Enter()
     tricksLeftLastSeen = tricksLeft;
     actionText = QFString();
     info = QFString();
-    SoundManager::GI().PlayMusic(Game::GetResPath("Music\\back.wav").str());
+    SoundManager::GI().PlayMusic(SoundFiles::ResPath("Music\\back.wav").str());
     const Animation* animation = background.GetAnimation();
     backgroundSize = animation ? animation->GetDimention() : Point2DF();
     StatusBar::GI().Reset();
@@ -235,6 +238,11 @@ void Level::Resume(GameState<Game>* /*popped*/) { SoundManager::GI().ResumeSound
 
 void Level::LoadAndEnterCurrentLevel()
 {
-    if (LevelLoad::GI().LoadNow())
+    if (!levelLoader)
+    {
+        LogError("Level->no loader registered to load the level");
+        return;
+    }
+    if (levelLoader())
         Game::GI().ChangeState(this);
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/gui/GuiSetup.h"
 #include "engine/input/Cursor.h"
 #include "engine/kernel/Log.h"
 #include "engine/media/SoundManager.h"
@@ -16,17 +17,16 @@
 #include "game/characters/Man.h"
 #include "game/characters/ManStates.h"
 #include "game/characters/MansManager.h"
+#include "game/hud/StatusBar.h"
 #include "game/world/DoorsManager.h"
 #include "game/world/InfoWindow.h"
 #include "game/world/Level.h"
+#include "game/world/LevelNumbers.h"
 #include "game/world/Location.h"
 #include "game/world/LocationManager.h"
 #include "game/world/Thing.h"
 #include "game/world/ThingsManager.h"
 #include "platform/window/KeyState.h"
-#include "screens/gui/GuiSetup.h"
-#include "screens/hud/StatusBar.h"
-#include "screens/states/LevelLoad.h"
 #include "script/ProcessManager.h"
 
 namespace {
@@ -72,7 +72,7 @@ void Level::Update(double dt)
         {
             if (!IsKeyDown(VK_F1 + i))
                 continue;
-            LevelLoad::GI().SetLevel(i);
+            LevelNumbers::GI().SetLevel(i);
             if (GetResultScreens().levelLoad)
                 Game::GI().ChangeState(GetResultScreens().levelLoad);
             else

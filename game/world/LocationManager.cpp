@@ -3,7 +3,7 @@
 #include <tinyxml.h>
 
 #include "engine/core/XmlUtils.h"
-#include "screens/states/LevelLoad.h"
+#include "game/world/LevelNumbers.h"
 
 LocationManager::LocationManager() : NamedObj("LocationManager"), registry("LocationManager")
 {
@@ -21,7 +21,7 @@ void LocationManager::DeleteInstance()
 void LocationManager::Load(const QFString& fileName)
 {
     TiXmlDocument document;
-    XmlUtils::LoadDocument(document, LevelLoad::GI().GetSeasonFolder() + fileName);
+    XmlUtils::LoadDocument(document, LevelNumbers::GI().GetSeasonFolder() + fileName);
     LoadLocations(document.FirstChildElement("Locations"));
 }
 

@@ -10,10 +10,10 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/Transform.h"
 #include "engine/kernel/Log.h"
+#include "engine/media/SoundFiles.h"
 #include "engine/media/SoundManager.h"
 #include "engine/resources/StringManager.h"
 #include "game/app/EngineSettings.h"
-#include "game/app/Game.h"
 #include "game/app/GameNames.h"
 #include "game/world/Location.h"
 #include "game/world/LocationManager.h"
@@ -216,7 +216,7 @@ int Thing::PlaySound(const QFString& soundName, bool loop)
     if (soundHandle != -1 && sound.GetStartNumber(soundHandle) == soundStart)
         sound.StopSound(soundHandle);
     sound.SetSoundPosition(position.ToScreen());
-    soundHandle = sound.PlaySoundEx(Game::GetResPath(soundName).str(), loop);
+    soundHandle = sound.PlaySoundEx(SoundFiles::ResPath(soundName).str(), loop);
     soundStart = sound.GetStartNumber(soundHandle);
     return 1;
 }

@@ -8,8 +8,8 @@
 #include "engine/kernel/Log.h"
 #include "game/app/GameNames.h"
 #include "game/world/DrawList.h"
+#include "game/world/LevelNumbers.h"
 #include "game/world/LocationPoint.h"
-#include "screens/states/LevelLoad.h"
 
 ThingsManager::ThingsManager() : NamedObj(GameNames::ThingsManager), things(GameNames::ThingsManager)
 {
@@ -42,7 +42,7 @@ Thing* ThingsManager::Create(const QFString& thingName)
 {
     // Held until it is whole: a file that throws leaves nothing behind.
     auto thing = std::make_unique<Thing>(thingName);
-    thing->Load(LevelLoad::GI().GetLevelFolder() + "Things\\" + thingName);
+    thing->Load(LevelNumbers::GI().GetLevelFolder() + "Things\\" + thingName);
     thing->Save();
     return thing.release();
 }

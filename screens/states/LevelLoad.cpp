@@ -15,6 +15,7 @@
 #include "game/app/Game.h"
 #include "game/app/GameNames.h"
 #include "game/world/Level.h"
+#include "game/world/LevelNumbers.h"
 #include "screens/states/StateMainMenuChange.h"
 
 namespace {
@@ -51,16 +52,6 @@ LevelLoad::LevelLoad() : GameState<Game>(NamedObj::NoName()) {}
 
 LevelLoad::~LevelLoad() { StopWorker(); }
 
-QFString LevelLoad::MakeSeasonFolder(int season)
-{
-    return QFString("Season") + season + "\\";
-}
-
-QFString LevelLoad::MakeLevelFolder(int season, int level)
-{
-    return MakeSeasonFolder(season) + "Levels\\" + "Level" + level + "\\";
-}
-
 void LevelLoad::Init()
 {
     Level::ResultScreens screens = Level::GetResultScreens();
@@ -82,7 +73,7 @@ void LevelLoad::Enter()
     done = false;
     stop = false;
     started = false;
-    Level::GI().SetSeasonLevel(season, level);
+    Level::GI().SetSeasonLevel(LevelNumbers::GI().GetSeason(), LevelNumbers::GI().GetLevel());
 }
 
 void LevelLoad::Update(double /*dt*/)
@@ -151,7 +142,7 @@ bool LevelLoad::LoadNow()
     stop = false;
     done = false;
     failed = false;
-    Level::GI().SetSeasonLevel(season, level);
+    Level::GI().SetSeasonLevel(LevelNumbers::GI().GetSeason(), LevelNumbers::GI().GetLevel());
     LoadProcess();
     return done;
 }
@@ -175,8 +166,8 @@ void LevelLoad::LoadList(ResourceGroup* group, const std::vector<ResourceCP>& li
 
 void LevelLoad::Run()
 {
-    const int newSeason = season;
-    const int newLevel = level;
+    const int newSeason = LevelNumbers::GI().GetSeason();
+    const int newLevel = LevelNumbers::GI().GetLevel();
     LogWrite("Start load season = " + std::to_string(newSeason) + " level = " + std::to_string(newLevel));
     LogWrite("Start load resourse");
     loaded = 0;
@@ -191,15 +182,15 @@ void LevelLoad::Run()
     ResourceGroup* levelGroup = Group(GameNames::GameLevel);
     std::vector<ResourceCP> seasonList;
     std::vector<ResourceCP> levelList;
-    seasonGroup->ReadResourceList(MakeSeasonFolder(newSeason) + "Res\\res.xml", seasonList);
-    levelGroup->ReadResourceList(MakeLevelFolder(newSeason, newLevel) + "Res\\res.xml", levelList);
+    seasonGroup->ReadResourceList(LevelNumbers::MakeSeasonFolder(newSeason) + "Res\\res.xml", seasonList);
+    levelGroup->ReadResourceList(LevelNumbers::MakeLevelFolder(newSeason, newLevel) + "Res\\res.xml", levelList);
     total = static_cast<int>(seasonList.size() + levelList.size());
     LoadList(seasonGroup, seasonList);
     LoadList(levelGroup, levelList);
     CheckStop();
     LogWrite("End load resource");
     LogWrite("Start load level");
-    Level::GI().Load(MakeLevelFolder(newSeason, newLevel) + "level.xml");
+    Level::GI().Load(LevelNumbers::MakeLevelFolder(newSeason, newLevel) + "level.xml");
     LogWrite("End load level");
     LogWrite("End load");
     loadedSeason = newSeason;

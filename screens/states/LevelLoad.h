@@ -15,8 +15,8 @@ class GraphicsLayer;
 class ResourceGroup;
 class Texture;
 
-// The loading screen, and the keeper of the current season and level
-// numbers and of their folder names, which every reader of level data uses.
+// The loading screen: it loads the level of the current numbers
+// (LevelNumbers).
 //
 // Entering the screen starts one worker thread (LoadProcess) that empties
 // and refills the resource groups of the season and the level and reads the
@@ -30,9 +30,6 @@ class Texture;
 // is about to delete. The screen is left only after its worker has ended;
 // a worker still running when the screen is left or destroyed is stopped at
 // its next resource and waited for.
-//
-// The numbers live as long as the program and change only through the
-// setters.
 class LevelLoad : public GameState<Game>, public SimpleSingleton<LevelLoad>
 {
 public:
@@ -40,22 +37,6 @@ public:
     ~LevelLoad() override;
     LevelLoad(const LevelLoad&) = delete;
     LevelLoad& operator=(const LevelLoad&) = delete;
-
-    // ---- The current numbers and their folders ----
-
-    void SetSeason(int value) { season = value; }
-    int GetSeason() const { return season; }
-    void SetLevel(int value) { level = value; }
-    int GetLevel() const { return level; }
-
-    // "Season" + season + "\": Season1\ .
-    static QFString MakeSeasonFolder(int season);
-    // Season folder + "Levels\Level" + level + "\": Season1\Levels\Level3\ .
-    static QFString MakeLevelFolder(int season, int level);
-
-    // The folders of the current numbers.
-    QFString GetSeasonFolder() const { return MakeSeasonFolder(season); }
-    QFString GetLevelFolder() const { return MakeLevelFolder(season, level); }
 
     // ---- The screen ----
 
@@ -121,10 +102,6 @@ private:
     // while the worker makes its own.
     CommonImage frameImage;
     CommonImage fillImage;
-    // The readers of level data on the worker read the numbers while the
-    // window thread may read or set them.
-    std::atomic<int> season{0};
-    std::atomic<int> level{0};
     // Written by the worker as its last step.
     std::atomic<int> loadedSeason{-1};
     std::atomic<int> loadedLevel{-1};

@@ -1,7 +1,7 @@
 #include "screens/states/MagicRegistry.h"
 
+#include "engine/gui/GuiSetup.h"
 #include "engine/kernel/Log.h"
-#include "screens/gui/GuiSetup.h"
 #include "screens/states/ScreenWindows.h"
 
 namespace {

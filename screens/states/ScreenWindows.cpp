@@ -4,10 +4,10 @@
 
 #include <exception>
 
+#include "engine/gui/GuiSetup.h"
 #include "engine/kernel/Log.h"
 #include "engine/resources/StringManager.h"
 #include "game/app/GameNames.h"
-#include "screens/gui/GuiSetup.h"
 
 namespace screenwindows {
 

@@ -6,9 +6,9 @@
 #include "engine/kernel/Log.h"
 #include "game/app/Game.h"
 #include "game/app/KeyboardState.h"
+#include "game/hud/StatusBar.h"
 #include "game/world/Level.h"
-#include "screens/hud/StatusBar.h"
-#include "screens/states/LevelLoad.h"
+#include "game/world/LevelNumbers.h"
 #include "screens/states/ScreenWindows.h"
 #include "screens/states/StateLevelEnd.h"
 #include "screens/states/YesOrNoState.h"
@@ -71,8 +71,8 @@ CEGUI::String StateGameMenu::LevelPicture(int season, int level)
 void StateGameMenu::Enter()
 {
     pendingQuestion = NoQuestion;
-    const int season = LevelLoad::GI().GetSeason();
-    const int level = LevelLoad::GI().GetLevel();
+    const int season = LevelNumbers::GI().GetSeason();
+    const int level = LevelNumbers::GI().GetLevel();
     if (CEGUI::Window* screen = screenwindows::Find(LevelScreenWindow))
         screen->setProperty("Image", LevelPicture(season, level));
     screenwindows::SetGameText(LevelInfoWindow, QFString("level_info") + season + level);

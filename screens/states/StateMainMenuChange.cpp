@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/XmlUtils.h"
+#include "engine/gui/GuiSetup.h"
 #include "engine/kernel/Log.h"
 #include "engine/media/SoundManager.h"
 #include "engine/resources/StringManager.h"
@@ -13,7 +14,7 @@
 #include "game/app/GameNames.h"
 #include "game/app/KeyboardState.h"
 #include "game/app/Progress.h"
-#include "screens/gui/GuiSetup.h"
+#include "game/world/LevelNumbers.h"
 #include "screens/states/LevelLoad.h"
 #include "screens/states/ScreenWindows.h"
 #include "screens/states/YesOrNoState.h"
@@ -176,7 +177,7 @@ void StateMainMenuChange::ShowTricksNeeded(int season, int level)
     try
     {
         TiXmlDocument document;
-        XmlUtils::LoadDocument(document, LevelLoad::MakeLevelFolder(season, level) + "level.xml");
+        XmlUtils::LoadDocument(document, LevelNumbers::MakeLevelFolder(season, level) + "level.xml");
         const TiXmlElement* root = document.FirstChildElement("Level");
         if (!root)
             return;
@@ -236,8 +237,8 @@ void StateMainMenuChange::StartLevel()
     const int season = selectedSeason;
     const int level = selectedLevel;
     LevelLoad& loading = LevelLoad::GI();
-    loading.SetSeason(season);
-    loading.SetLevel(level);
+    LevelNumbers::GI().SetSeason(season);
+    LevelNumbers::GI().SetLevel(level);
     Game::PlayClickSound();
 
     GameState<Game>* next = &loading;

@@ -9,16 +9,15 @@
 #include "engine/graphics/AncherPoint.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsLayerManager.h"
+#include "engine/gui/GuiSetup.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/IMouse.h"
 #include "engine/kernel/Log.h"
 #include "engine/media/SoundManager.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceGroupManager.h"
-#include "game/app/Application.h"
 #include "game/app/Game.h"
 #include "game/app/SettingsDocument.h"
-#include "screens/gui/GuiSetup.h"
 #include "screens/states/MainMenuListeners.h"
 #include "screens/states/ScreenWindows.h"
 #include "screens/states/StateMainMenuChange.h"
@@ -357,7 +356,8 @@ void StateMainMenuMain::OnQuit()
     Game::PlayClickSound();
     // The loop is told to end first, so that a failure in leaving the menu
     // cannot keep the program running on an empty stack.
-    Application::GI().Quit();
+    if (quit)
+        quit();
     // Leaving saves the settings.
     Game::GI().PopState();
 }

@@ -44,6 +44,9 @@ public:
         // log.
         std::function<GameState<Game>*(const QFString& movie, GameState<Game>* next)> intro;
     };
+    // What ends the program's main loop (the application's quit). Unset,
+    // the quit button only leaves the menu.
+    void SetQuit(std::function<void()> quitProgram) { quit = std::move(quitProgram); }
 
     StateMainMenuMain();
     ~StateMainMenuMain() override;
@@ -118,6 +121,7 @@ private:
     MagicRegistry registry;
     AlphaPulse pulses[2];
     Links links;
+    std::function<void()> quit;
     // The connections made by Init, cut when Init runs again.
     std::vector<CEGUI::Event::Connection> connections;
 };

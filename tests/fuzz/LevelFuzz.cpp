@@ -20,9 +20,9 @@
 #include "game/world/DoorsManager.h"
 #include "game/world/DrawList.h"
 #include "game/world/Level.h"
+#include "game/world/LevelNumbers.h"
 #include "game/world/LocationManager.h"
 #include "game/world/ThingsManager.h"
-#include "screens/states/LevelLoad.h"
 #include "script/ProcessManager.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/WorldFuzzSupport.h"
@@ -58,8 +58,8 @@ void Prepare()
     fuzzsupport::WriteText("res/Season0/strings.xml", Strings);
     fuzzsupport::WriteText("res/Season0/Levels/Level0/strings.xml", Strings);
     fuzzsupport::WriteText("res/Season0/Levels/Level0/Things/cup.xml", Thing);
-    LevelLoad::GI().SetSeason(0);
-    LevelLoad::GI().SetLevel(0);
+    LevelNumbers::GI().SetSeason(0);
+    LevelNumbers::GI().SetLevel(0);
 }
 
 void Exercise(Level& level)

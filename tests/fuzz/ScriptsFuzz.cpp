@@ -28,9 +28,9 @@
 #include "game/world/DoorsManager.h"
 #include "game/world/DrawList.h"
 #include "game/world/Level.h"
+#include "game/world/LevelNumbers.h"
 #include "game/world/LocationManager.h"
 #include "game/world/ThingsManager.h"
-#include "screens/states/LevelLoad.h"
 #include "script/ProcessManager.h"
 #include "script/ScriptLoader.h"
 #include "script/ScriptSandbox.h"
@@ -77,8 +77,8 @@ void Prepare()
     fuzzsupport::WriteText("res/Season0/Levels/Level0/Things/Box.xml", Box);
     fuzzsupport::WriteText("res/Season0/Levels/Level0/Things/Plain.xml", Plain);
     ResourceRegistry::GI().RegisterLoader("lua", &ScriptLoader::GI());
-    LevelLoad::GI().SetSeason(0);
-    LevelLoad::GI().SetLevel(0);
+    LevelNumbers::GI().SetSeason(0);
+    LevelNumbers::GI().SetLevel(0);
     ManScriptLink::Install();
 }
 

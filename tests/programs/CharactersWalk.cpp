@@ -56,6 +56,7 @@
 #include "game/world/Door.h"
 #include "game/world/DoorsManager.h"
 #include "game/world/DrawList.h"
+#include "game/world/LevelNumbers.h"
 #include "game/world/Location.h"
 #include "game/world/LocationManager.h"
 #include "game/world/Thing.h"
@@ -63,7 +64,6 @@
 #include "platform/MessageBox.h"
 #include "platform/d3d9/SdlDevice.h"
 #include "platform/window/Process.h"
-#include "screens/states/LevelLoad.h"
 #include "tests/support/DemoLevelResources.h"
 #include "tests/support/PixelFrame.h"
 #include "tests/support/WindowProgram.h"
@@ -184,7 +184,7 @@ private:
     void LoadWorld()
     {
         testsupport::LoadDemoLevelResources();
-        const QFString level = LevelLoad::GI().GetLevelFolder();
+        const QFString level = LevelNumbers::GI().GetLevelFolder();
 
         TiXmlDocument document;
         XmlUtils::LoadDocument(document, level + "level.xml");

@@ -16,15 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "app/Application.h"
+#include "app/RunGame.h"
 #include "engine/core/NameCompare.h"
 #include "engine/graphics/MainGraphics.h"
 #include "engine/input/Cursor.h"
 #include "engine/kernel/IApplication.h"
 #include "engine/kernel/Kernel.h"
 #include "engine/kernel/Log.h"
-#include "game/app/Application.h"
 #include "game/app/EngineSettings.h"
-#include "game/app/RunGame.h"
 #include "platform/MessageBox.h"
 #include "platform/d3d9/SdlDevice.h"
 #include "platform/window/EventInjector.h"

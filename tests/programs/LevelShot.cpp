@@ -21,17 +21,20 @@
 
 #include <CEGUI/Window.h>
 
+#include "app/Application.h"
+#include "app/RunGame.h"
 #include "engine/graphics/MainGraphics.h"
+#include "engine/gui/GuiSetup.h"
 #include "engine/input/Cursor.h"
 #include "engine/kernel/IApplication.h"
 #include "engine/kernel/Kernel.h"
 #include "engine/kernel/Log.h"
-#include "game/app/Application.h"
 #include "game/app/EngineSettings.h"
 #include "game/app/Game.h"
-#include "game/app/RunGame.h"
 #include "game/characters/Man.h"
+#include "game/hud/StatusBar.h"
 #include "game/world/Level.h"
+#include "game/world/LevelNumbers.h"
 #include "game/world/Location.h"
 #include "game/world/LocationManager.h"
 #include "game/world/Thing.h"
@@ -40,9 +43,6 @@
 #include "platform/d3d9/SdlDevice.h"
 #include "platform/window/EventInjector.h"
 #include "platform/window/Process.h"
-#include "screens/gui/GuiSetup.h"
-#include "screens/hud/StatusBar.h"
-#include "screens/states/LevelLoad.h"
 #include "tests/support/PixelFrame.h"
 
 namespace {
@@ -120,8 +120,8 @@ public:
         // the loading screen loads it.
         if (Game::GI().GetCurrentState() != &Level::GI())
         {
-            LevelLoad::GI().SetSeason(0);
-            LevelLoad::GI().SetLevel(0);
+            LevelNumbers::GI().SetSeason(0);
+            LevelNumbers::GI().SetLevel(0);
             Level::GI().LoadAndEnterCurrentLevel();
         }
     }

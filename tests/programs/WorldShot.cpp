@@ -43,6 +43,7 @@
 #include "game/world/Door.h"
 #include "game/world/DoorsManager.h"
 #include "game/world/DrawList.h"
+#include "game/world/LevelNumbers.h"
 #include "game/world/Location.h"
 #include "game/world/LocationManager.h"
 #include "game/world/Thing.h"
@@ -50,7 +51,6 @@
 #include "platform/MessageBox.h"
 #include "platform/d3d9/SdlDevice.h"
 #include "platform/window/Process.h"
-#include "screens/states/LevelLoad.h"
 #include "tests/support/DemoLevelResources.h"
 #include "tests/support/PixelFrame.h"
 #include "tests/support/WindowProgram.h"
@@ -197,7 +197,7 @@ private:
     void LoadWorld()
     {
         testsupport::LoadDemoLevelResources();
-        const QFString level = LevelLoad::GI().GetLevelFolder();
+        const QFString level = LevelNumbers::GI().GetLevelFolder();
 
         // The level file's world, as the level reads it.
         TiXmlDocument document;

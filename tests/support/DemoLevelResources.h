@@ -12,7 +12,7 @@
 #include "engine/resources/ResourceRegistry.h"
 #include "engine/resources/StringGroup.h"
 #include "engine/resources/StringManager.h"
-#include "screens/states/LevelLoad.h"
+#include "game/world/LevelNumbers.h"
 #include "script/ScriptLoader.h"
 
 namespace testsupport {
@@ -24,9 +24,9 @@ namespace testsupport {
 // status bar describes them at the program's start.
 inline void LoadDemoLevelResources()
 {
-    LevelLoad::GI().SetSeason(0);
-    LevelLoad::GI().SetLevel(0);
-    const QFString season = LevelLoad::GI().GetSeasonFolder(), level = LevelLoad::GI().GetLevelFolder();
+    LevelNumbers::GI().SetSeason(0);
+    LevelNumbers::GI().SetLevel(0);
+    const QFString season = LevelNumbers::GI().GetSeasonFolder(), level = LevelNumbers::GI().GetLevelFolder();
     ResourceRegistry::GI().RegisterLoader("lua", &ScriptLoader::GI());
     ResourceRegistry::GI().ReadDescriptionFile("statusbar_resourse_description");
     int counter = 0;

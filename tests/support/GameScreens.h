@@ -18,20 +18,21 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsLayerManager.h"
 #include "engine/graphics/MainGraphics.h"
+#include "engine/gui/GuiSetup.h"
 #include "engine/resources/ResourceRegistry.h"
 #include "game/app/EngineSettings.h"
 #include "game/app/Game.h"
 #include "game/app/KeyboardState.h"
 #include "game/characters/MansManager.h"
+#include "game/hud/StatusBar.h"
 #include "game/world/DoorsManager.h"
 #include "game/world/DrawList.h"
 #include "game/world/InfoWindow.h"
 #include "game/world/Level.h"
+#include "game/world/LevelNumbers.h"
 #include "game/world/LocationManager.h"
 #include "game/world/ThingsManager.h"
 #include "platform/window/KeyState.h"
-#include "screens/gui/GuiSetup.h"
-#include "screens/hud/StatusBar.h"
 #include "screens/states/LevelLoad.h"
 #include "script/ProcessManager.h"
 #include "script/ScriptSandbox.h"
@@ -136,9 +137,10 @@ inline void StartLevelScreen()
 // plays it, with its hero and its neighbour.
 inline void EnterLevel(int season, int level, const LogCapture& log)
 {
-    LevelLoad::GI().SetSeason(season);
-    LevelLoad::GI().SetLevel(level);
-    Level::GI().LoadAndEnterCurrentLevel();
+    LevelNumbers::GI().SetSeason(season);
+    LevelNumbers::GI().SetLevel(level);
+    if (LevelLoad::GI().LoadNow())
+        Game::GI().ChangeState(&Level::GI());
     ASSERT_EQ(Game::GI().GetCurrentState(), &Level::GI()) << log.Text();
     ASSERT_NE(Level::GI().GetMan(), nullptr);
     ASSERT_NE(Level::GI().GetManEnemy(), nullptr);

@@ -1,11 +1,8 @@
 list(APPEND GAME_TEST_SOURCES
-  game/app/ApplicationTest.cpp
   game/app/DocumentsOnDiskTest.cpp
-  game/app/EngineSettingsTest.cpp
   game/app/GameStateManagerTest.cpp
   game/app/GameTest.cpp
   game/app/KeyboardStateTest.cpp
-  game/app/NoDisplayTest.cpp
   game/app/ProgressTest.cpp
   game/app/RuntimeDataTest.cpp
   game/app/SaveKillTest.cpp

@@ -9,14 +9,14 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsLayerManager.h"
 #include "engine/graphics/MainGraphics.h"
+#include "engine/gui/CeGuiRender.h"
+#include "engine/gui/GuiSetup.h"
 #include "engine/resources/ResourceGroupManager.h"
 #include "engine/resources/ResourceRegistry.h"
 #include "engine/resources/StringManager.h"
 #include "game/world/InfoWindow.h"
 #include "game/world/Level.h"
 #include "platform/d3d9/RecordingDevice.h"
-#include "screens/gui/CeGuiRender.h"
-#include "screens/gui/GuiSetup.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

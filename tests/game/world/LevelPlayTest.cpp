@@ -17,6 +17,7 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsLayerManager.h"
 #include "engine/graphics/MainGraphics.h"
+#include "engine/gui/GuiSetup.h"
 #include "engine/input/Cursor.h"
 #include "engine/media/SoundManager.h"
 #include "engine/resources/ResourceRegistry.h"
@@ -27,10 +28,12 @@
 #include "game/characters/Man.h"
 #include "game/characters/ManStates.h"
 #include "game/characters/MansManager.h"
+#include "game/hud/StatusBar.h"
 #include "game/world/DoorsManager.h"
 #include "game/world/DrawList.h"
 #include "game/world/InfoWindow.h"
 #include "game/world/Level.h"
+#include "game/world/LevelNumbers.h"
 #include "game/world/Location.h"
 #include "game/world/LocationManager.h"
 #include "game/world/Thing.h"
@@ -38,8 +41,6 @@
 #include "platform/Sound.h"
 #include "platform/d3d9/RecordingDevice.h"
 #include "platform/window/KeyState.h"
-#include "screens/gui/GuiSetup.h"
-#include "screens/hud/StatusBar.h"
 #include "screens/states/LevelLoad.h"
 #include "script/ProcessManager.h"
 #include "tests/platform/WavBytes.h"
@@ -523,7 +524,7 @@ TEST_F(LevelPlay, AHiddenLevelKeyChangesToTheLoadingScreenOfThatLevel)
     platform::SetScancodeDown(SDL_SCANCODE_F3, true);
     level.Update(0.1);
     EXPECT_EQ(Game::GI().GetCurrentState(), &level);
-    EXPECT_EQ(LevelLoad::GI().GetLevel(), 0);
+    EXPECT_EQ(LevelNumbers::GI().GetLevel(), 0);
 
     {
         testsupport::TempDir settings;
@@ -537,8 +538,8 @@ TEST_F(LevelPlay, AHiddenLevelKeyChangesToTheLoadingScreenOfThatLevel)
     const double timeLeft = level.timeLeft;
     level.Update(0.1);
     // The first key down in the order F1 to F8 counts; nothing else runs.
-    EXPECT_EQ(LevelLoad::GI().GetLevel(), 2);
-    EXPECT_EQ(LevelLoad::GI().GetSeason(), 0);
+    EXPECT_EQ(LevelNumbers::GI().GetLevel(), 2);
+    EXPECT_EQ(LevelNumbers::GI().GetSeason(), 0);
     EXPECT_EQ(level.timeLeft, timeLeft);
     EXPECT_EQ(Game::GI().GetCurrentState(), &loading);
     EXPECT_EQ(loading.entered, 1);
@@ -546,5 +547,5 @@ TEST_F(LevelPlay, AHiddenLevelKeyChangesToTheLoadingScreenOfThatLevel)
     platform::ReleaseAllKeys();
     Game::GI().PopState();
     EngineSettings::GI().Load("EngineSettings.xml");
-    LevelLoad::GI().SetLevel(0);
+    LevelNumbers::GI().SetLevel(0);
 }

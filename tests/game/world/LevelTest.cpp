@@ -17,8 +17,8 @@
 #include "game/world/DoorsManager.h"
 #include "game/world/DrawList.h"
 #include "game/world/Level.h"
+#include "game/world/LevelNumbers.h"
 #include "platform/d3d9/RecordingDevice.h"
-#include "screens/states/LevelLoad.h"
 #include "script/ProcessManager.h"
 #include "script/ScriptLoader.h"
 #include "tests/game/world/WorldTestSupport.h"
@@ -50,8 +50,8 @@ class LevelTest : public worldtest::WorldTest
 protected:
     void SetUp() override
     {
-        LevelLoad::GI().SetSeason(0);
-        LevelLoad::GI().SetLevel(0);
+        LevelNumbers::GI().SetSeason(0);
+        LevelNumbers::GI().SetLevel(0);
         WorldTest::SetUp();
         Put("Season0/doors.xml", Doors);
         Put("Season0/strings.xml", StringTable("season_text", "S"));
@@ -72,15 +72,15 @@ protected:
         MansManager::DeleteInstance();
         DoorsManager::DeleteInstance();
         WorldTest::TearDown();
-        LevelLoad::GI().SetSeason(0);
-        LevelLoad::GI().SetLevel(0);
+        LevelNumbers::GI().SetSeason(0);
+        LevelNumbers::GI().SetLevel(0);
     }
 
     void LoadLevel(const std::string& text)
     {
         Put("Season0/Levels/Level0/level.xml", text);
         MarkLog();
-        Level::GI().Load(LevelLoad::GI().GetLevelFolder() + "level.xml");
+        Level::GI().Load(LevelNumbers::GI().GetLevelFolder() + "level.xml");
     }
 
     // The plain lines ("Load Location" and the like) since the mark.
@@ -338,8 +338,8 @@ TEST_F(LevelTest, ScriptMethodsTraceBeforeTheyAct)
 {
     Level& level = Level::GI();
     level.tricksLeft = 1;
-    LevelLoad::GI().SetSeason(2);
-    LevelLoad::GI().SetLevel(5);
+    LevelNumbers::GI().SetSeason(2);
+    LevelNumbers::GI().SetLevel(5);
     level.SetSeasonLevel(0, 0);
 
     struct Case
@@ -437,8 +437,8 @@ protected:
         ResourceRegistry::GI().RegisterLoader("lua", &ScriptLoader::GI());
         testsupport::StartFrame(frame);
         EngineSettings::GI().Load("EngineSettings.xml");
-        LevelLoad::GI().SetSeason(0);
-        LevelLoad::GI().SetLevel(0);
+        LevelNumbers::GI().SetSeason(0);
+        LevelNumbers::GI().SetLevel(0);
         Level fresh;
         Level::GI() = fresh;
 
@@ -446,8 +446,8 @@ protected:
         std::vector<ResourceCP> seasonList, levelList;
         ResourceGroup* season = ResourceGroupManager::GI().GetGroup("GameSeason");
         ResourceGroup* level = ResourceGroupManager::GI().GetGroup("GameLevel");
-        season->ReadResourceList(LevelLoad::GI().GetSeasonFolder() + "Res\\res.xml", seasonList);
-        level->ReadResourceList(LevelLoad::GI().GetLevelFolder() + "Res\\res.xml", levelList);
+        season->ReadResourceList(LevelNumbers::GI().GetSeasonFolder() + "Res\\res.xml", seasonList);
+        level->ReadResourceList(LevelNumbers::GI().GetLevelFolder() + "Res\\res.xml", levelList);
         season->LoadAll(seasonList, &counter);
         level->LoadAll(levelList, &counter);
         ASSERT_TRUE(log.Errors().empty()) << log.Text();
@@ -476,7 +476,7 @@ protected:
 TEST_F(DemoLevel, TheFirstLevelOfTheDemoReadsWithoutAnError)
 {
     Level& level = Level::GI();
-    level.Load(LevelLoad::GI().GetLevelFolder() + "level.xml");
+    level.Load(LevelNumbers::GI().GetLevelFolder() + "level.xml");
     EXPECT_EQ(Errors(), std::vector<std::string>()) << log.Text();
 
     EXPECT_GT(level.GetTimeLeft(), 0);

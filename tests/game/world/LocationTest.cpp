@@ -10,9 +10,9 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/resources/StringManager.h"
 #include "game/app/EngineSettings.h"
+#include "game/world/LevelNumbers.h"
 #include "game/world/Location.h"
 #include "game/world/LocationManager.h"
-#include "screens/states/LevelLoad.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -32,14 +32,14 @@ protected:
         dir.Write("res/Season1/other.xml", "<Other/>");
         here = std::make_unique<testsupport::ScopedCurrentDir>(dir.Path());
         FileLoader::GI().ScanFolder("res");
-        LevelLoad::GI().SetSeason(1);
+        LevelNumbers::GI().SetSeason(1);
         LocationManager::DeleteInstance();
     }
 
     void TearDown() override
     {
         LocationManager::DeleteInstance();
-        LevelLoad::GI().SetSeason(0);
+        LevelNumbers::GI().SetSeason(0);
         SetDebugDrawing(false);
     }
 

@@ -16,6 +16,7 @@
 
 #include "engine/core/Point2D.h"
 #include "engine/core/QFString.h"
+#include "engine/gui/GuiSetup.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/MouseDevice.h"
 #include "game/app/Game.h"
@@ -31,7 +32,6 @@
 #include "game/world/ThingsManager.h"
 #include "platform/input/MouseFeed.h"
 #include "platform/window/WinApi.h"
-#include "screens/gui/GuiSetup.h"
 
 namespace playthrough {
 

@@ -26,9 +26,9 @@
 #include "engine/resources/StringManager.h"
 #include "game/app/EngineSettings.h"
 #include "game/world/DrawList.h"
+#include "game/world/LevelNumbers.h"
 #include "game/world/LocationManager.h"
 #include "game/world/ThingsManager.h"
-#include "screens/states/LevelLoad.h"
 #include "tests/support/TestSupport.h"
 
 namespace worldtest {
@@ -124,8 +124,8 @@ protected:
         StringManager::GI().RecreateGroup("GameLevel");
 
         // The files above are season 0's, level 0's.
-        LevelLoad::GI().SetSeason(0);
-        LevelLoad::GI().SetLevel(0);
+        LevelNumbers::GI().SetSeason(0);
+        LevelNumbers::GI().SetLevel(0);
         LocationManager::DeleteInstance();
         ThingsManager::DeleteInstance();
         LocationManager::GI().Load("locations");

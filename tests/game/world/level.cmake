@@ -6,6 +6,7 @@ list(APPEND GAME_TEST_SOURCES
   game/world/InfoWindowTest.cpp
   game/world/LevelPlayTest.cpp
   game/world/LevelScoringTest.cpp
+  game/world/LevelNumbersTest.cpp
   game/world/LevelTest.cpp
   game/world/PlayThroughTest.cpp
 )

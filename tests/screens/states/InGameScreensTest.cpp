@@ -14,6 +14,7 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsLayerManager.h"
 #include "engine/graphics/MainGraphics.h"
+#include "engine/gui/GuiSetup.h"
 #include "engine/resources/ResourceRegistry.h"
 #include "engine/resources/StringManager.h"
 #include "game/app/EngineSettings.h"
@@ -21,17 +22,16 @@
 #include "game/app/GameNames.h"
 #include "game/app/KeyboardState.h"
 #include "game/characters/MansManager.h"
+#include "game/hud/StatusBar.h"
 #include "game/world/DoorsManager.h"
 #include "game/world/DrawList.h"
 #include "game/world/InfoWindow.h"
 #include "game/world/Level.h"
+#include "game/world/LevelNumbers.h"
 #include "game/world/LocationManager.h"
 #include "game/world/ThingsManager.h"
 #include "platform/d3d9/RecordingDevice.h"
 #include "platform/window/KeyState.h"
-#include "screens/gui/GuiSetup.h"
-#include "screens/hud/StatusBar.h"
-#include "screens/states/LevelLoad.h"
 #include "screens/states/ScreenWindows.h"
 #include "screens/states/StateGameLose.h"
 #include "screens/states/StateGameMenu.h"
@@ -278,12 +278,12 @@ TEST_F(InGameScreens, MenuMakesTheLevelPictureWithoutTheLevelChoice)
     EXPECT_EQ(Window("Root/GameMenu/LevelScreen")->getProperty("Image"), "MainMenuChange_level_screen00/Full");
     Click("Root/GameMenu/Resume");
 
-    LevelLoad::GI().SetLevel(9);
+    LevelNumbers::GI().SetLevel(9);
     OpenMenu();
     EXPECT_TRUE(Shown("Root/GameMenu"));
     EXPECT_EQ(Window("Root/GameMenu/LevelScreen")->getProperty("Image"), "");
     EXPECT_TRUE(HasErrorStarting("StateGameMenu: no level picture MainMenuChange\\level_screen09: ")) << log.Text();
-    LevelLoad::GI().SetLevel(0);
+    LevelNumbers::GI().SetLevel(0);
 }
 
 // The screens over the level show it behind them: each draws the state below

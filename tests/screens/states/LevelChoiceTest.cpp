@@ -14,15 +14,16 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsLayerManager.h"
 #include "engine/graphics/MainGraphics.h"
+#include "engine/gui/GuiSetup.h"
 #include "engine/resources/ResourceRegistry.h"
 #include "engine/resources/StringManager.h"
 #include "game/app/Game.h"
 #include "game/app/GameNames.h"
 #include "game/app/KeyboardState.h"
 #include "game/app/Progress.h"
+#include "game/world/LevelNumbers.h"
 #include "platform/d3d9/RecordingDevice.h"
 #include "platform/window/KeyState.h"
-#include "screens/gui/GuiSetup.h"
 #include "screens/states/LevelLoad.h"
 #include "screens/states/ScreenWindows.h"
 #include "screens/states/StateMainMenuChange.h"
@@ -344,7 +345,7 @@ TEST_F(LevelChoice, AButtonMissingFromTheLayoutIsLoggedAndTheRestWorks)
     choice.StartLevel();
     Frame();
     EXPECT_EQ(Top(), &intro);
-    EXPECT_EQ(LevelLoad::GI().GetLevel(), 1);
+    EXPECT_EQ(LevelNumbers::GI().GetLevel(), 1);
 }
 
 TEST_F(LevelChoice, SelectingALevelShowsItsInformation)
@@ -482,16 +483,16 @@ TEST_F(LevelChoice, TheFirstStartOfALevelInARunPlaysItsIntro)
     EXPECT_EQ(Top(), &intro);
     ASSERT_EQ(movies, std::vector<std::string>{"res_\\Video\\Season0\\1.swf"});
     EXPECT_EQ(afterMovie, &LevelLoad::GI());
-    EXPECT_EQ(LevelLoad::GI().GetSeason(), 0);
-    EXPECT_EQ(LevelLoad::GI().GetLevel(), 1);
+    EXPECT_EQ(LevelNumbers::GI().GetSeason(), 0);
+    EXPECT_EQ(LevelNumbers::GI().GetLevel(), 1);
     EXPECT_TRUE(choice.WasStarted(0, 1));
 
     // The second start goes straight to the loading screen; a double click
     // on the level's button starts it as well.
     Game::GI().ChangeState(&choice);
-    LevelLoad::GI().SetLevel(7);
+    LevelNumbers::GI().SetLevel(7);
     Click(LevelName("ChangeLevel", 0, 1), 2);
-    EXPECT_EQ(LevelLoad::GI().GetLevel(), 1);
+    EXPECT_EQ(LevelNumbers::GI().GetLevel(), 1);
     Frame();
     EXPECT_EQ(Top(), &LevelLoad::GI());
     EXPECT_EQ(movies.size(), 1u);

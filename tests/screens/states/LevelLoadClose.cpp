@@ -13,17 +13,18 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Application.h"
+#include "app/RunGame.h"
 #include "engine/core/NameCompare.h"
 #include "engine/kernel/IApplication.h"
 #include "engine/kernel/Kernel.h"
 #include "engine/kernel/Log.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceGroupManager.h"
-#include "game/app/Application.h"
 #include "game/app/EngineSettings.h"
 #include "game/app/Game.h"
 #include "game/app/GameNames.h"
-#include "game/app/RunGame.h"
+#include "game/world/LevelNumbers.h"
 #include "platform/MessageBox.h"
 #include "platform/window/EventInjector.h"
 #include "platform/window/Process.h"
@@ -48,8 +49,8 @@ public:
         ++frame;
         if (frame == 2)
         {
-            LevelLoad::GI().SetSeason(0);
-            LevelLoad::GI().SetLevel(0);
+            LevelNumbers::GI().SetSeason(0);
+            LevelNumbers::GI().SetLevel(0);
             Game::GI().ChangeState(&LevelLoad::GI());
             // The level left, its resources go: the worker makes them all
             // again rather than finding them in the groups.

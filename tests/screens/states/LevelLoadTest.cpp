@@ -28,6 +28,7 @@
 #include "engine/graphics/GraphicsLayerManager.h"
 #include "engine/graphics/MainGraphics.h"
 #include "engine/graphics/TextureLoader.h"
+#include "engine/gui/GuiSetup.h"
 #include "engine/input/Cursor.h"
 #include "engine/resources/Loader.h"
 #include "engine/resources/ResourceGroup.h"
@@ -39,17 +40,17 @@
 #include "game/characters/CommonMan.h"
 #include "game/characters/Man.h"
 #include "game/characters/MansManager.h"
+#include "game/hud/StatusBar.h"
 #include "game/world/DoorsManager.h"
 #include "game/world/DrawList.h"
 #include "game/world/InfoWindow.h"
 #include "game/world/Level.h"
+#include "game/world/LevelNumbers.h"
 #include "game/world/LocationManager.h"
 #include "game/world/ThingsManager.h"
 #include "platform/d3d9/RecordingDevice.h"
 #include "platform/window/KeyState.h"
 #include "platform/window/Process.h"
-#include "screens/gui/GuiSetup.h"
-#include "screens/hud/StatusBar.h"
 #include "screens/states/LevelLoad.h"
 #include "screens/states/StateMainMenuChange.h"
 #include "script/ProcessManager.h"
@@ -58,48 +59,11 @@
 
 namespace fs = boost::filesystem;
 
-TEST(LevelLoad, FolderNames)
-{
-    struct Case
-    {
-        int season, level;
-        const char* seasonFolder;
-        const char* levelFolder;
-    };
-    const Case cases[] = {
-        {0, 0, "Season0\\", "Season0\\Levels\\Level0\\"},
-        {1, 3, "Season1\\", "Season1\\Levels\\Level3\\"},
-        {1, 6, "Season1\\", "Season1\\Levels\\Level6\\"},
-        {10, 12, "Season10\\", "Season10\\Levels\\Level12\\"},  // no leading zeros
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.levelFolder);
-        EXPECT_EQ(LevelLoad::MakeSeasonFolder(c.season), c.seasonFolder);
-        EXPECT_EQ(LevelLoad::MakeLevelFolder(c.season, c.level), c.levelFolder);
-    }
-}
-
-TEST(LevelLoad, KeepsTheCurrentNumbers)
+TEST(LevelLoad, KnowsNoLoadBeforeItsFirst)
 {
     LevelLoad fresh;
-    EXPECT_EQ(fresh.GetSeason(), 0);
-    EXPECT_EQ(fresh.GetLevel(), 0);
     EXPECT_EQ(fresh.GetLoadedSeason(), -1);
     EXPECT_EQ(fresh.GetLoadedLevel(), -1);
-
-    LevelLoad& current = LevelLoad::GI();
-    EXPECT_EQ(&current, &LevelLoad::GI());
-    int season = current.GetSeason();
-    int level = current.GetLevel();
-    current.SetSeason(2);
-    current.SetLevel(5);
-    EXPECT_EQ(LevelLoad::GI().GetSeason(), 2);
-    EXPECT_EQ(LevelLoad::GI().GetLevel(), 5);
-    EXPECT_EQ(current.GetSeasonFolder(), "Season2\\");
-    EXPECT_EQ(current.GetLevelFolder(), "Season2\\Levels\\Level5\\");
-    current.SetSeason(season);
-    current.SetLevel(level);
 }
 
 // Unnamed objects share one name, and resources made without a description
@@ -344,8 +308,8 @@ protected:
         Level::SetResultScreens({});
         Cursor::GI().Init(nullptr, kScreen, true);
         LevelLoad::GI().Init();
-        season = LevelLoad::GI().GetSeason();
-        level = LevelLoad::GI().GetLevel();
+        season = LevelNumbers::GI().GetSeason();
+        level = LevelNumbers::GI().GetLevel();
     }
 
     void TearDown() override
@@ -354,8 +318,8 @@ protected:
         LevelLoad::GI().StopWorker();
         if (Game::GI().GetCurrentState())
             Game::GI().PopState();
-        LevelLoad::GI().SetSeason(season);
-        LevelLoad::GI().SetLevel(level);
+        LevelNumbers::GI().SetSeason(season);
+        LevelNumbers::GI().SetLevel(level);
         testsupport::StopLevelScreen();
         testsupport::StopScreens(frame, [] {
             GraphicsLayerManager::GI().SetGraphics(nullptr);
@@ -397,8 +361,8 @@ protected:
 
     void StartLoad(int newSeason, int newLevel)
     {
-        LevelLoad::GI().SetSeason(newSeason);
-        LevelLoad::GI().SetLevel(newLevel);
+        LevelNumbers::GI().SetSeason(newSeason);
+        LevelNumbers::GI().SetLevel(newLevel);
         Game::GI().ChangeState(&LevelLoad::GI());
     }
 
@@ -607,14 +571,14 @@ TEST_F(LoadingScreen, EmptiesTheGroupsAgainstTheLastCompletedLoad)
         LevelLoad screen;
         if (c.beforeSeason >= 0)
         {
-            screen.SetSeason(c.beforeSeason);
-            screen.SetLevel(c.beforeLevel);
+            LevelNumbers::GI().SetSeason(c.beforeSeason);
+            LevelNumbers::GI().SetLevel(c.beforeLevel);
             ASSERT_TRUE(screen.LoadNow()) << log.Text();
         }
         if (c.failedBetween)
         {
-            screen.SetSeason(7);
-            screen.SetLevel(3);
+            LevelNumbers::GI().SetSeason(7);
+            LevelNumbers::GI().SetLevel(3);
             ASSERT_FALSE(screen.LoadNow());
         }
         for (const char* group : {GameNames::LevelCash, GameNames::GameSeason, GameNames::GameLevel})
@@ -627,8 +591,8 @@ TEST_F(LoadingScreen, EmptiesTheGroupsAgainstTheLastCompletedLoad)
             std::lock_guard<std::mutex> guard(gates.lock);
             gates.destroyed.clear();
         }
-        screen.SetSeason(7);
-        screen.SetLevel(1);
+        LevelNumbers::GI().SetSeason(7);
+        LevelNumbers::GI().SetLevel(1);
         EXPECT_TRUE(screen.LoadNow()) << log.Text();
         EXPECT_EQ(gates.WasDestroyed(GameNames::LevelCash), c.cash);
         EXPECT_EQ(gates.WasDestroyed(GameNames::GameSeason), c.seasonGroup);

@@ -1,3 +1,0 @@
-list(APPEND SCREENS_SOURCES
-  hud/StatusBar.cpp
-)

@@ -1,3 +1,0 @@
-list(APPEND GAME_TEST_SOURCES
-  screens/hud/StatusBarTest.cpp
-)
