@@ -20,8 +20,10 @@ bool HasTransparency(SDL_Surface* surface)
 {
     if (surface->format->Amask)
         return true;
-    Uint32 key;
-    if (SDL_GetColorKey(surface, &key) == 0)
+    // Asked without SDL_GetColorKey, which sets SDL's error for a picture
+    // without a key: on the loader's thread that error's buffer outlives
+    // the thread.
+    if (SDL_HasColorKey(surface))
         return true;
     const SDL_Palette* palette = surface->format->palette;
     if (palette)
