@@ -44,6 +44,7 @@
 #include "script/ProcessManager.h"
 #include "script/ScriptLoader.h"
 #include "tests/support/GameScreens.h"
+#include "tests/support/LevelScreensFixture.h"
 #include "tests/support/TestMouse.h"
 #include "tests/support/TestSupport.h"
 
@@ -89,38 +90,28 @@ const DemoLevel kDemoLevels[] = {
      {{"barrel", true}, {"cupboard", true}}},
 };
 
-const Rect2D kScreen(0, 0, 1024, 768);
 constexpr double kFrame = 0.04;
 
-class DemoLevels : public ::testing::TestWithParam<DemoLevel>
+class DemoLevels : public testsupport::LevelScreensFixture<::testing::TestWithParam<DemoLevel>>
 {
 protected:
+    DemoLevels() : LevelScreensFixture(RUNTIME_DIR) {}
+
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(testsupport::StartScreens(frame, log));
+        ASSERT_NO_FATAL_FAILURE(LevelScreensFixture::SetUp());
         // The global texts, as the application reads them: the cursor's
         // action texts among them.
         StringManager::GI().RecreateGroup(GameNames::Game)->Load("strings");
-        testsupport::StartLevelScreen();
         // The demo's balance, as the Game reads it at start-up.
         Game::GI().LoadCommonSettings();
         ASSERT_FALSE(Level::GI().bonusList.empty()) << log.Text();
         // A Game made again in this process finds the resource groups of the
         // one before and says so; what counts here starts with the load.
         firstCounted = log.Errors().size();
-        Level::SetResultScreens({&win, &lose, &pointsWin, nullptr});
-        Cursor::GI().Init(&mouse, kScreen, true);
-        Cursor::GI().Update(0);
         ASSERT_NO_FATAL_FAILURE(testsupport::EnterLevel(GetParam().season, GetParam().level, log));
         hero = Level::GI().GetMan();
         neighbour = Level::GI().GetManEnemy();
-    }
-
-    void TearDown() override
-    {
-        Cursor::GI().Init(nullptr, kScreen, true);
-        testsupport::StopLevelScreen();
-        testsupport::StopScreens(frame);
     }
 
     // The error lines from the load on, less the one that way finding writes
@@ -204,14 +195,6 @@ protected:
             seconds);
     }
 
-    testsupport::RuntimeView runtime{RUNTIME_DIR};
-    testsupport::LogCapture log;
-    platform::d3d9::ScopedRecordingDirect3D recording;
-    MainGraphics frame;
-    testsupport::TestMouse mouse;
-    testsupport::CountingState win{"Win"};
-    testsupport::CountingState lose{"Lose"};
-    testsupport::CountingState pointsWin{"PointsWin"};
     Man* hero = nullptr;
     Man* neighbour = nullptr;
     size_t firstCounted = 0;

@@ -45,6 +45,7 @@
 #include "script/ProcessManager.h"
 #include "tests/platform/WavBytes.h"
 #include "tests/support/GameScreens.h"
+#include "tests/support/LevelScreensFixture.h"
 #include "tests/support/TestMouse.h"
 #include "tests/support/TestSupport.h"
 
@@ -52,27 +53,21 @@
 
 namespace {
 
-const Rect2D kScreen(0, 0, 1024, 768);
-
-class LevelPlay : public ::testing::Test
+class LevelPlay : public testsupport::LevelScreensFixture<>
 {
 protected:
+    LevelPlay() : LevelScreensFixture(RUNTIME_DIR) {}
+
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(testsupport::StartScreens(frame, log));
-        testsupport::StartLevelScreen();
-        Level::SetResultScreens({&win, &lose, &pointsWin, nullptr});
-        Cursor::GI().Init(&mouse, kScreen, true);
-        Cursor::GI().Update(0);
+        ASSERT_NO_FATAL_FAILURE(LevelScreensFixture::SetUp());
         ASSERT_NO_FATAL_FAILURE(testsupport::EnterLevel(0, 0, log));
     }
 
     void TearDown() override
     {
-        Cursor::GI().Init(nullptr, kScreen, true);
         Level::SetScriptRegistration(nullptr);
-        testsupport::StopLevelScreen();
-        testsupport::StopScreens(frame);
+        LevelScreensFixture::TearDown();
     }
 
     // The cursor's animation now.
@@ -103,14 +98,6 @@ protected:
         return test();
     }
 
-    testsupport::RuntimeView runtime{RUNTIME_DIR};
-    testsupport::LogCapture log;
-    platform::d3d9::ScopedRecordingDirect3D recording;
-    MainGraphics frame;
-    testsupport::TestMouse mouse;
-    testsupport::CountingState win{"Win"};
-    testsupport::CountingState lose{"Lose"};
-    testsupport::CountingState pointsWin{"PointsWin"};
 };
 
 }  // namespace

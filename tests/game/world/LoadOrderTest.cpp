@@ -15,12 +15,9 @@
 #include <vector>
 
 #include "engine/graphics/GraphicsLayer.h"
-#include "engine/graphics/MainGraphics.h"
-#include "engine/input/Cursor.h"
 #include "game/world/Level.h"
-#include "platform/d3d9/RecordingDevice.h"
 #include "tests/support/GameScreens.h"
-#include "tests/support/TestMouse.h"
+#include "tests/support/LevelScreensFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = boost::filesystem;
@@ -91,36 +88,16 @@ private:
     testsupport::TempDir copy;
 };
 
-const Rect2D kScreen(0, 0, 1024, 768);
-
-class LoadOrders : public ::testing::TestWithParam<LoadOrder>
+// The changed copy comes first: the screens' runtime view is made from it.
+class LoadOrders : public RuntimeWithoutBackground,
+                   public testsupport::LevelScreensFixture<::testing::TestWithParam<LoadOrder>>
 {
 protected:
-    void SetUp() override
+    LoadOrders()
+        : RuntimeWithoutBackground(RUNTIME_DIR, kLevels[GetParam().withoutBackground]),
+          LevelScreensFixture(RuntimeWithoutBackground::Path())
     {
-        ASSERT_NO_FATAL_FAILURE(testsupport::StartScreens(frame, log));
-        testsupport::StartLevelScreen();
-        Level::SetResultScreens({&win, &lose, &pointsWin, nullptr});
-        Cursor::GI().Init(&mouse, kScreen, true);
-        Cursor::GI().Update(0);
     }
-
-    void TearDown() override
-    {
-        Cursor::GI().Init(nullptr, kScreen, true);
-        testsupport::StopLevelScreen();
-        testsupport::StopScreens(frame);
-    }
-
-    RuntimeWithoutBackground data{RUNTIME_DIR, kLevels[GetParam().withoutBackground]};
-    testsupport::RuntimeView runtime{data.Path()};
-    testsupport::LogCapture log;
-    platform::d3d9::ScopedRecordingDirect3D recording;
-    MainGraphics frame;
-    testsupport::TestMouse mouse;
-    testsupport::CountingState win{"Win"};
-    testsupport::CountingState lose{"Lose"};
-    testsupport::CountingState pointsWin{"PointsWin"};
 };
 
 }  // namespace
