@@ -426,6 +426,19 @@ void SdlDevice::FitToWindow()
     }
 }
 
+bool SdlDevice::BackBufferCoversWindow() const
+{
+    int width = 0, height = 0;
+    SDL_Rect viewport{};
+    float scaleX = 1, scaleY = 1;
+    if (SDL_GetRendererOutputSize(sdl->renderer, &width, &height) != 0)
+        return false;
+    SDL_RenderGetViewport(sdl->renderer, &viewport);
+    SDL_RenderGetScale(sdl->renderer, &scaleX, &scaleY);
+    return viewport.x == 0 && viewport.y == 0 && int(float(viewport.w) * scaleX + 0.5f) == width &&
+           int(float(viewport.h) * scaleY + 0.5f) == height;
+}
+
 HRESULT SdlDevice::RenderClear(uint32_t count, const D3DRECT* rects, D3DCOLOR color)
 {
     FreeReleasedTextures();
@@ -438,6 +451,13 @@ HRESULT SdlDevice::RenderClear(uint32_t count, const D3DRECT* rects, D3DCOLOR co
         // now. SDL clears the whole window, the bars around the back buffer
         // with it: they are black, and only the back buffer takes the colour.
         FitToWindow();
+        // A back buffer that covers the window leaves no bars: one clear in
+        // its colour gives the same pixels as the two steps.
+        if (BackBufferCoversWindow())
+        {
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            return SDL_RenderClear(renderer) == 0 ? D3D_OK : D3DERR_DRIVERINTERNALERROR;
+        }
         const D3DPRESENT_PARAMETERS& present = PresentParameters();
         SDL_Rect backBuffer{0, 0, int(present.BackBufferWidth), int(present.BackBufferHeight)};
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0xFF);

@@ -88,6 +88,8 @@ private:
     void FreeReleasedTextures();
     // Refits the back buffer when the window's drawable size has changed.
     void FitToWindow();
+    // Whether the fitted back buffer fills the whole window (no bars).
+    bool BackBufferCoversWindow() const;
 
     std::shared_ptr<SdlLink> sdl;
     SDL_Window* window;
