@@ -374,6 +374,7 @@ void DeviceCore::RestoreDefaultStates()
         stage[D3DTSS_ALPHAARG2] = D3DTA_CURRENT;
     }
     world = view = projection = Identity();
+    combined = CombinedTransform();
 }
 
 void DeviceCore::BindTexture(MemoryTexture* texture)
@@ -651,6 +652,7 @@ HRESULT DeviceCore::SetTransform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX* ma
         case D3DTS_PROJECTION: projection = *matrix; break;
         default: return D3DERR_INVALIDCALL;
         }
+        combined = CombinedTransform();
         return D3D_OK;
     });
 }
@@ -706,7 +708,7 @@ HRESULT DeviceCore::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t startVertex,
         batch.type = type;
         batch.primitiveCount = primitiveCount;
         batch.texture = texture0;
-        batch.transform = CombinedTransform();
+        batch.transform = combined;
         batch.screen.resize(count);
         const float width = float(present.BackBufferWidth), height = float(present.BackBufferHeight);
         const uint8_t* first = stream->Data() + streamOffset + uint64_t(startVertex) * streamStride;

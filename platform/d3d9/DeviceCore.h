@@ -355,6 +355,7 @@ private:
     std::array<std::array<uint32_t, 14>, 8> samplerStates{};
     std::array<std::array<uint32_t, 33>, 8> stageStates{};
     D3DMATRIX world{}, view{}, projection{};
+    D3DMATRIX combined{};  // world * view * projection, kept from the last change of any of them
     MemoryTexture* texture0 = nullptr;  // one reference held while set
     MemoryVertexBuffer* stream = nullptr;  // one reference held while set
     uint32_t streamOffset = 0;
