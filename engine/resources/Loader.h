@@ -69,6 +69,7 @@ public:
             // entry may outlive it.
             for (auto e = resources.begin(); e != resources.end();)
                 e = e->second == held ? resources.erase(e) : std::next(e);
+            Resource::CountRelease();
             DestroyResource(held);
         }
         catch (const QFString& e)
@@ -87,7 +88,10 @@ public:
         if (item->HasName() && Find(item->GetName()) == item)
             UnloadR(item->GetName());
         else
+        {
+            Resource::CountRelease();
             DestroyResource(item);
+        }
     }
 
     void UnloadFromGroup(const QFString& name, const QFString& group) override

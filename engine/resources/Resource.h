@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <set>
 
 #include "engine/core/NamedObj.h"
@@ -23,6 +24,12 @@ public:
     void SetTypeIfUnknown(const QFString& newType);
 
     static const QFString& UnknownType();
+
+    // Counts the resources that loaders destroyed and the group memberships
+    // dropped, on any thread: a resource found by name while this read n is
+    // still the one the same lookup would give while it reads n.
+    static uint64_t ReleaseCount();
+    static void CountRelease();
 
 protected:
     QFString type;

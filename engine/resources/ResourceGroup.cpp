@@ -46,6 +46,7 @@ void ResourceGroup::Unload(const QFString& n)
         return;
     Resource* resource = it->second;
     resources.erase(it);
+    Resource::CountRelease();
     ResourceGroupManager::GI().ReleaseWithDependencies(resource);
 }
 
@@ -55,6 +56,8 @@ void ResourceGroup::UnloadAll()
     // pointing at a destroyed resource.
     auto held = std::move(resources);
     resources.clear();
+    if (!held.empty())
+        Resource::CountRelease();
     for (auto& entry : held)
         ResourceGroupManager::GI().ReleaseWithDependencies(entry.second);
 }

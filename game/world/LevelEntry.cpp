@@ -14,6 +14,7 @@
 #include "engine/graphics/CommonImage.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsLayerManager.h"
+#include "engine/graphics/Image.h"
 #include "engine/graphics/TextureLoader.h"
 #include "engine/graphics/Transform.h"
 #include "engine/gui/GuiSetup.h"
@@ -22,6 +23,7 @@
 #include "engine/kernel/Log.h"
 #include "engine/media/SoundFiles.h"
 #include "engine/media/SoundManager.h"
+#include "engine/resources/Resource.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceGroupManager.h"
 #include "game/app/Game.h"
@@ -50,6 +52,35 @@ const Point2DF kMiniMapFrameOffset(23, 29);
 
 Level::ScriptRegistration scriptRegistration;
 Level::Loader levelLoader;
+
+// The world and the mini map are drawn into these every frame: kept from
+// frame to frame, so that their lists keep their storage, and emptied before
+// each use.
+GraphicsLayer& ScratchLayer(int which)
+{
+    static GraphicsLayer layers[2] = {GraphicsLayer(""), GraphicsLayer("")};
+    GraphicsLayer& layer = layers[which];
+    layer.Clear();
+    return layer;
+}
+
+// The mini map's frame picture, looked up by name again only when a
+// resource has been released since the last lookup.
+const Image* MiniMapFrame()
+{
+    static const QFString name = QFString::Lasting("Image\\MiniMap\\mini_map");
+    static Texture* texture = nullptr;
+    static uint64_t foundAt = 0;
+    static CommonImage picture;
+    const uint64_t releases = Resource::ReleaseCount();
+    if (!texture || releases != foundAt)
+    {
+        foundAt = releases;
+        texture = TextureLoader::GI().LoadToGroup(name, GameNames::Game);
+        picture.SetTexture(texture);
+    }
+    return texture ? &picture : nullptr;
+}
 
 CEGUI::Window* FindGuiWindow(const char* name)
 {
@@ -173,7 +204,7 @@ void Level::Draw(GraphicsLayer* gameLayer)
     const Point2DF offset(static_cast<float>(static_cast<int>(-camera.x)),
                           static_cast<float>(static_cast<int>(-camera.y)));
 
-    GraphicsLayer world("");
+    GraphicsLayer& world = ScratchLayer(0);
     world.DrawAnimPlayer(&background, Point2DF(0, 0), TOP_LEFT);
     LocationManager::GI().DrawAll(&world);
     DoorsManager::GI().AddToDrawList();
@@ -181,7 +212,7 @@ void Level::Draw(GraphicsLayer* gameLayer)
     MansManager::GI().AddToDrawList();
     DrawList::GI().DrawObjectsByDepth(world);
 
-    GraphicsLayer map("");
+    GraphicsLayer& map = ScratchLayer(1);
     GraphicsLayer* miniMapLayer = GraphicsLayerManager::GI().GetLayer(kMiniMapLayer);
 
     if (thingInfoShown && thingInfoWindow)
@@ -212,11 +243,8 @@ void Level::Draw(GraphicsLayer* gameLayer)
         toMap.Scale(Point2DF(scale, scale));
         toMap.offset = origin;
         miniMapLayer->DrawGraphics(map.GetGraphics(), Point2DF(0, 0), TOP_LEFT, toMap);
-        if (Texture* frame = TextureLoader::GI().LoadToGroup("Image\\MiniMap\\mini_map", GameNames::Game))
-        {
-            CommonImage picture(frame);
-            miniMapLayer->DrawImage(&picture, origin - kMiniMapFrameOffset, TOP_LEFT, 0);
-        }
+        if (const Image* frame = MiniMapFrame())
+            miniMapLayer->DrawImage(frame, origin - kMiniMapFrameOffset, TOP_LEFT, 0);
     }
     bar.Draw();
 }

@@ -101,8 +101,13 @@ void Level::Update(double dt)
     background.Update(dt);
 
     if (thingInfoWindow)
-        thingInfoWindow->setPosition(CEGUI::UVector2(CEGUI::UDim(0, thingInfoPosition.x - camera.x),
-                                                     CEGUI::UDim(0, thingInfoPosition.y - camera.y)));
+    {
+        const CEGUI::UVector2 at(CEGUI::UDim(0, thingInfoPosition.x - camera.x),
+                                 CEGUI::UDim(0, thingInfoPosition.y - camera.y));
+        // The same position set again still lays the window out anew.
+        if (thingInfoWindow->getPosition() != at)
+            thingInfoWindow->setPosition(at);
+    }
 
     if (timeLeft < 0)
     {

@@ -17,6 +17,7 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsLayerManager.h"
 #include "engine/graphics/MainGraphics.h"
+#include "engine/graphics/TextureLoader.h"
 #include "engine/gui/GuiSetup.h"
 #include "engine/input/Cursor.h"
 #include "engine/media/SoundManager.h"
@@ -454,6 +455,35 @@ TEST_F(LevelPlay, DrawingPlacesTheGameLayerAndTheMiniMapOnlyWithAHero)
     level.Exit();
     EXPECT_EQ(game->GetPosition(), Point2DF(0, 0));
     game->Clear();
+    miniMap->Clear();
+}
+
+// The frame picture is kept between frames; released and loaded again, the
+// mini map draws the new one.
+TEST_F(LevelPlay, TheMiniMapFrameFollowsItsTextureWhenItIsLoadedAgain)
+{
+    Level& level = Level::GI();
+    GraphicsLayerManager& layers = GraphicsLayerManager::GI();
+    GraphicsLayer* miniMap = layers.GetLayer("MiniMap");
+    if (!miniMap)
+        miniMap = layers.CreateLayer("MiniMap", 1, Point2DF(1024, 768), true, true);
+    const QFString frameName("Image\\MiniMap\\mini_map");
+    auto drawnFrames = [&] {
+        miniMap->Clear();
+        level.Draw(nullptr);
+        Texture* frame = TextureLoader::GI().Find(frameName);
+        int drawn = 0;
+        for (size_t i = 0; i < miniMap->GetGraphics()->GetItemCount(); ++i)
+            drawn += frame && miniMap->GetGraphics()->GetItem(i).texture == frame;
+        return drawn;
+    };
+    ASSERT_NE(level.hero, nullptr);
+    EXPECT_EQ(drawnFrames(), 1);
+    EXPECT_EQ(drawnFrames(), 1);
+    TextureLoader::GI().UnloadFromGroup(frameName, GameNames::Game);
+    ASSERT_FALSE(TextureLoader::GI().Exists(frameName)) << "released with its group membership";
+    EXPECT_EQ(drawnFrames(), 1) << "looked up and loaded again";
+    EXPECT_TRUE(TextureLoader::GI().IsInGroup(frameName, GameNames::Game));
     miniMap->Clear();
 }
 
