@@ -89,9 +89,10 @@ public:
 };
 
 // Runs body (which may fill in the call) unless the trace injects a failure,
-// and records the call with its result.
+// and records the call with its result. The call is the caller's own, not a
+// copy: a frame makes a few hundred of them.
 template <class Body>
-HRESULT Traced(CallTrace* trace, DeviceCall call, Body body)
+HRESULT Traced(CallTrace* trace, DeviceCall& call, Body body)
 {
     if (trace)
     {
