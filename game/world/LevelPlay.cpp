@@ -43,6 +43,20 @@ void SetCursor(const char* name) { Cursor::GI().SetAnimation(name, "Cursor"); }
 
 QFString GameText(const char* key) { return StringManager::GI().GetString(GameNames::Game, key); }
 
+// text := first + middle + last, made anew only when it would differ: the
+// hovered thing's action text is asked for every frame and seldom changes.
+void SetJoined(QFString& text, const QFString& first, const char* middle, const QFString& last)
+{
+    const std::string& now = text.str();
+    const size_t middleLength = std::char_traits<char>::length(middle);
+    const size_t length = first.str().size() + middleLength + last.str().size();
+    if (now.size() == length && now.compare(0, first.str().size(), first.str()) == 0 &&
+        now.compare(first.str().size(), middleLength, middle) == 0 &&
+        now.compare(first.str().size() + middleLength, std::string::npos, last.str()) == 0)
+        return;
+    text = first + middle + last;
+}
+
 // The character plays the animation and the sound bound to that name.
 void PlayBound(Man* man, const char* bindName, int repeatMode)
 {
@@ -300,7 +314,7 @@ void Level::UpdateMouse()
             if (leftPress)
                 hero->GoToThing(thing, Man::Use, false);
             SetCursor(chosen ? "cursor_apply" : "cursor_take");
-            actionText = GameText(chosen ? "action_take_thing_chouse" : "action_take") + name;
+            SetJoined(actionText, GameText(chosen ? "action_take_thing_chouse" : "action_take"), "", name);
             return;
         }
         if (type == "apply")
@@ -308,7 +322,7 @@ void Level::UpdateMouse()
             if (leftPress)
                 hero->GoToThing(thing, chosen ? Man::Use : Man::Look, false);
             SetCursor(chosen ? "cursor_apply" : "cursor_look");
-            actionText = GameText(chosen ? "action_apply_thing_chouse" : "action_apply") + " " + name;
+            SetJoined(actionText, GameText(chosen ? "action_apply_thing_chouse" : "action_apply"), " ", name);
             return;
         }
         if (type == "hide")
@@ -316,7 +330,7 @@ void Level::UpdateMouse()
             if (leftPress && hero->GetStateName() != "ManInBox")
                 hero->GoToThing(thing, Man::Use, false);
             SetCursor("cursor_hide");
-            actionText = GameText("action_hide") + name;
+            SetJoined(actionText, GameText("action_hide"), "", name);
             return;
         }
     }

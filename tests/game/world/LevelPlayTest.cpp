@@ -200,11 +200,17 @@ TEST_F(LevelPlay, TheCursorFollowsTheThingsTypeAndTheBackpacksChoice)
         const char* type;
         bool chosen;
         const char* cursor;
+        const char* action;     // the text's key, then the thing's shown name
+        const char* separator;  // between the two
     };
     const Case cases[] = {
-        {"take", false, "cursor_take"}, {"take", true, "cursor_apply"}, {"apply", false, "cursor_look"},
-        {"apply", true, "cursor_apply"}, {"hide", false, "cursor_hide"}, {"hide", true, "cursor_hide"},
-        {"door", false, "cursor_door"},
+        {"take", false, "cursor_take", "action_take", ""},
+        {"take", true, "cursor_apply", "action_take_thing_chouse", ""},
+        {"apply", false, "cursor_look", "action_apply", " "},
+        {"apply", true, "cursor_apply", "action_apply_thing_chouse", " "},
+        {"hide", false, "cursor_hide", "action_hide", ""},
+        {"hide", true, "cursor_hide", "action_hide", ""},
+        {"door", false, "cursor_door", "action_door", nullptr},
     };
     int checked = 0;
     for (const Case& c : cases)
@@ -221,6 +227,15 @@ TEST_F(LevelPlay, TheCursorFollowsTheThingsTypeAndTheBackpacksChoice)
         Point(found->second);
         level.UpdateMouse();
         EXPECT_EQ(CursorShown(), c.cursor) << c.type << (c.chosen ? " chosen" : "");
+        QFString action = StringManager::GI().GetString(GameNames::Game, c.action);
+        if (c.separator)
+            action = action + c.separator + ThingsManager::GI().GetThingAtPoint(found->second)->GetShowName();
+        // The same again the next frame.
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            EXPECT_EQ(level.actionText, action) << c.type << (c.chosen ? " chosen" : "");
+            level.UpdateMouse();
+        }
     }
     EXPECT_GE(checked, 3) << "the demo's first screen shows things of several kinds";
 
