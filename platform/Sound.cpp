@@ -119,6 +119,11 @@ struct AilSample
 
     bool started = false;  // given to the mixer and not ended since
     bool paused = false;
+    // The levels last given to the mixer for this channel: the sound manager
+    // sets every handle's volume and pan each frame, and each mixer call
+    // locks the audio thread.
+    int mixedVolume = -1;
+    int mixedLeft = -1, mixedRight = -1;
 
     // What the mixer plays: source converted to the device's format,
     // resampled from `rate`, possibly shared with other handles and the sound
@@ -278,19 +283,29 @@ void Halt(AilSample& s)
     s.paused = false;
 }
 
-void ApplyVolume(const AilSample& s)
+// A start sets it anew (force), since the channel may have been the mixer's
+// for another sound since.
+void ApplyVolume(AilSample& s, bool force = false)
 {
-    Mix_Volume(s.channel, static_cast<int>(std::lround(s.volume * MIX_MAX_VOLUME)));
+    const int volume = static_cast<int>(std::lround(s.volume * MIX_MAX_VOLUME));
+    if (!force && volume == s.mixedVolume)
+        return;
+    Mix_Volume(s.channel, volume);
+    s.mixedVolume = volume;
 }
 
 // Pan 0.5 keeps both sides at full level; towards a side the other one fades
-// out linearly.
-void ApplyPanning(const AilSample& s)
+// out linearly. A start sets it anew (force): finishing or halting a channel
+// drops its effects, panning among them.
+void ApplyPanning(AilSample& s, bool force = false)
 {
-    float left = std::min(1.0f, 2.0f * (1.0f - s.pan));
-    float right = std::min(1.0f, 2.0f * s.pan);
-    Mix_SetPanning(s.channel, static_cast<Uint8>(std::lround(left * 255)),
-                   static_cast<Uint8>(std::lround(right * 255)));
+    const int left = static_cast<int>(std::lround(std::min(1.0f, 2.0f * (1.0f - s.pan)) * 255));
+    const int right = static_cast<int>(std::lround(std::min(1.0f, 2.0f * s.pan) * 255));
+    if (!force && left == s.mixedLeft && right == s.mixedRight)
+        return;
+    Mix_SetPanning(s.channel, static_cast<Uint8>(left), static_cast<Uint8>(right));
+    s.mixedLeft = left;
+    s.mixedRight = right;
 }
 
 // The source converted to the device's format, resampled from rate; empty
@@ -411,15 +426,14 @@ void Play(AilSample& s)
     s.paused = false;
     if (s.chunk.alen == 0)
         return;
-    ApplyVolume(s);
+    ApplyVolume(s, true);
     if (Mix_PlayChannel(s.channel, &s.chunk, s.loopCount == 0 ? -1 : s.loopCount - 1) < 0)
     {
         Fail("cannot play", Mix_GetError());
         return;
     }
     s.started = true;
-    // Finishing or halting a channel drops its effects, panning among them.
-    ApplyPanning(s);
+    ApplyPanning(s, true);
     if (pause)
     {
         Mix_Pause(s.channel);
