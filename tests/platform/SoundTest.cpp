@@ -65,6 +65,23 @@ TEST_F(SoundLibrary, ThirtyTwoHandlesOnTheirOwnChannels)
     EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
 }
 
+TEST_F(SoundLibrary, AStartGivesTheMixerTheHandlesLevelsAgain)
+{
+    SetFile(WavBytes(22050, 1, 2000));
+    AIL_set_sample_volume_pan(sample, 0.5f, 0.5f);
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
+    // Unchanged levels are not given again (the sound manager sets them every
+    // frame); a start gives them anew, whatever the channel did meanwhile.
+    Mix_Volume(0, 10);
+    AIL_set_sample_volume_pan(sample, 0.5f, 0.5f);
+    EXPECT_EQ(Mix_Volume(0, -1), 10);
+    AIL_start_sample(sample);
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
+    AIL_set_sample_volume_pan(sample, 0.25f, 0.5f);
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 4);
+    AIL_stop_sample(sample);
+}
+
 TEST_F(SoundLibrary, StatusThroughPauseResumeAndEnd)
 {
     SetFile(WavBytes(22050, 1, 2000));
