@@ -4,7 +4,6 @@
 #include "engine/files/XmlFile.h"
 #include "engine/graphics/GraphicsLayerManager.h"
 #include "engine/media/SoundFiles.h"
-#include "engine/media/SoundManager.h"
 #include "engine/resources/ResourceGroupManager.h"
 #include "engine/resources/ResourceRegistry.h"
 #include "game/app/DocumentFile.h"
