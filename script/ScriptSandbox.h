@@ -10,9 +10,9 @@ struct ScriptLimits
     // Bytes the whole state may hold. Far above the demo's levels, which
     // use a few megabytes; a script that hoards strings stops here.
     size_t memory = 256u << 20;
-    // VM instructions one resume may run. The demo's scripts run a few
-    // thousand between two yields, the script benchmark's none; ten
-    // million take 50-100 ms here.
+    // VM instructions one resume may run. The demo's scripts run fewer than
+    // 20,000 between two yields, the script benchmark's 40,000 at most; ten
+    // million take some 30-100 ms here.
     long instructions = 10000000;
     // Wall time of one resume, for the instructions that cost much
     // (calls into the engine, large strings); counted from the hook's first
