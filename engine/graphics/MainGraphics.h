@@ -17,7 +17,7 @@ class Texture;
 // Device loss never throws: frames are skipped ("Device lost" logged once per
 // loss) until the device can be reset ("Device reset"); the frame after the
 // reset is the first drawn again.
-class MainGraphics : public Graphics
+class MainGraphics final : public Graphics
 {
 public:
     // Vertices of the vertex buffer; a longer run is drawn in several calls.

@@ -36,12 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     LoadXmlFile(document, "Game.xml", TIXML_DEFAULT_ENCODING);
     ReadEverything(document);
 
-    // The rule marks the levels of the walk, the first of them open,
-    // whatever else the document held.
+    // The rule marks the levels of the walk, the first of them open
+    // (season 0's first level, or the first of the next season that has
+    // one), whatever else the document held.
     const std::vector<Progress::LevelMark> marks = Progress::ApplyOpeningRule(document);
     if (marks.size() != Progress::Walk(document).size())
         std::abort();
-    if (!marks.empty() && (marks[0].season != 0 || marks[0].level != 0 || !marks[0].open))
+    if (!marks.empty() && (marks[0].level != 0 || !marks[0].open))
         std::abort();
 
     // A level picked by the input, not necessarily one the document has.
